@@ -1,0 +1,103 @@
+#include "platform/gtk/desktop_backend.h"
+
+#include <gtk/gtk.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/dialogs.h"
+#include "platform/encoding.h"
+#include "platform/paths.h"
+
+CDesktopBackend::CDesktopBackend() : m_MainThread(std::this_thread::get_id()) {
+    m_HasDisplay = gtk_init_check(nullptr, nullptr);
+}
+
+DWORD CDesktopBackend::GetMilliseconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    std::uint64_t ms = static_cast<std::uint64_t>(ts.tv_sec) * 1000u + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u;
+    return static_cast<DWORD>(ms);
+}
+
+void CDesktopBackend::SleepMilliseconds(DWORD ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+bool CDesktopBackend::_CanShowDialogs() const {
+    return m_HasDisplay && std::this_thread::get_id() == m_MainThread;
+}
+
+int CDesktopBackend::ShowMessageBox(HWND, const std::string& text, const std::string& caption, UINT flags) {
+    std::string textUtf8 = SjisToUtf8(text);
+    std::string captionUtf8 = SjisToUtf8(caption);
+    if (!_CanShowDialogs()) {
+        std::fprintf(stderr, "%s: %s\n", captionUtf8.c_str(), textUtf8.c_str());
+        return DefaultMessageBoxAnswer(flags);
+    }
+    GtkMessageType kind = GTK_MESSAGE_OTHER;
+    switch (flags & MB_ICONMASK) {
+        case MB_ICONERROR: kind = GTK_MESSAGE_ERROR; break;
+        case MB_ICONQUESTION: kind = GTK_MESSAGE_QUESTION; break;
+        case MB_ICONWARNING: kind = GTK_MESSAGE_WARNING; break;
+        case MB_ICONINFORMATION: kind = GTK_MESSAGE_INFO; break;
+        default: break;
+    }
+    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, kind, GTK_BUTTONS_NONE, "%s", textUtf8.c_str());
+    gtk_window_set_title(GTK_WINDOW(dialog), captionUtf8.c_str());
+    gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
+    switch (flags & MB_TYPEMASK) {
+        case MB_YESNO:
+            gtk_dialog_add_buttons(GTK_DIALOG(dialog), "はい", IDYES, "いいえ", IDNO, nullptr);
+            break;
+        case MB_YESNOCANCEL:
+            gtk_dialog_add_buttons(GTK_DIALOG(dialog), "はい", IDYES, "いいえ", IDNO, "キャンセル", IDCANCEL, nullptr);
+            break;
+        case MB_OKCANCEL:
+            gtk_dialog_add_buttons(GTK_DIALOG(dialog), "OK", IDOK, "キャンセル", IDCANCEL, nullptr);
+            break;
+        case MB_RETRYCANCEL:
+            gtk_dialog_add_buttons(GTK_DIALOG(dialog), "再試行", IDRETRY, "キャンセル", IDCANCEL, nullptr);
+            break;
+        default:
+            gtk_dialog_add_buttons(GTK_DIALOG(dialog), "OK", IDOK, nullptr);
+            break;
+    }
+    int answer = gtk_dialog_run(GTK_DIALOG(dialog));
+    gtk_widget_destroy(dialog);
+    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    if (answer < 0) {
+        // Closed from the title bar: the cancelling answer of the box.
+        switch (flags & MB_TYPEMASK) {
+            case MB_YESNO: answer = IDNO; break;
+            case MB_OK: answer = IDOK; break;
+            default: answer = IDCANCEL; break;
+        }
+    }
+    return answer;
+}
+
+bool CDesktopBackend::ChooseFolder(HWND, const std::string& title, std::string& path) {
+    if (!_CanShowDialogs()) return false;
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(SjisToUtf8(title).c_str(), nullptr,
+                                                    GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "キャンセル",
+                                                    GTK_RESPONSE_CANCEL, "OK", GTK_RESPONSE_ACCEPT, nullptr);
+    bool chosen = false;
+    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+        if (char* host = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog))) {
+            // A folder whose name Shift-JIS cannot hold is refused.
+            std::string engine = HostToEnginePath(host);
+            g_free(host);
+            if (!engine.empty()) {
+                path = engine;
+                chosen = true;
+            }
+        }
+    }
+    gtk_widget_destroy(dialog);
+    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    return chosen;
+}
+
+std::unique_ptr<CBackend> CreateDesktopBackend() { return std::make_unique<CDesktopBackend>(); }

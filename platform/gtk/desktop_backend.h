@@ -1,0 +1,30 @@
+// The desktop backend: the host's monotonic clock, real sleeping, and GTK dialogs.
+#pragma once
+
+#include <thread>
+
+#include "platform/backend.h"
+
+class CDesktopBackend : public CBackend {
+public:
+    CDesktopBackend();
+
+    const char* GetName() const override { return "desktop"; }
+    bool IsHeadless() const override { return false; }
+
+    DWORD GetMilliseconds() override;
+    void SleepMilliseconds(DWORD ms) override;
+    UINT GetTimerPeriodMin() override { return 1; }
+
+    int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT flags) override;
+    bool ChooseFolder(HWND owner, const std::string& title, std::string& path) override;
+
+    // True when GTK found a display; dialogs fall back to standard error without one.
+    bool HasDisplay() const { return m_HasDisplay; }
+
+private:
+    bool _CanShowDialogs() const;
+
+    bool m_HasDisplay = false;
+    std::thread::id m_MainThread;
+};

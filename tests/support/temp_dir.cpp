@@ -1,0 +1,50 @@
+#include "tests/support/temp_dir.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+CTempFolder::CTempFolder() {
+    char cwd[PATH_MAX];
+    if (getcwd(cwd, sizeof(cwd))) m_Previous = cwd;
+    std::string pattern = (fs::temp_directory_path() / "qvtest-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    m_Path = pattern;
+    if (chdir(m_Path.c_str()) != 0) throw std::runtime_error("chdir failed");
+}
+
+CTempFolder::~CTempFolder() {
+    if (!m_Previous.empty() && chdir(m_Previous.c_str()) != 0) {
+        // The previous folder vanished; stay wherever we are.
+    }
+    std::error_code ec;
+    fs::remove_all(m_Path, ec);
+}
+
+void CTempFolder::WriteFile(const std::string& relative, const std::string& bytes) const {
+    fs::path path = fs::path(m_Path) / relative;
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string CTempFolder::ReadFile(const std::string& relative) const {
+    std::ifstream in(fs::path(m_Path) / relative, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool CTempFolder::Exists(const std::string& relative) const { return fs::exists(fs::path(m_Path) / relative); }
+
+std::string GetProgramDir() {
+    const char* dir = std::getenv("QV_TEST_PROGRAM_DIR");
+    return dir ? dir : ".";
+}

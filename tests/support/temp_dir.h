@@ -1,0 +1,27 @@
+// A fresh folder for one test, made the current folder while it lives and
+// removed with everything in it afterwards.
+#pragma once
+
+#include <string>
+
+class CTempFolder {
+public:
+    CTempFolder();
+    ~CTempFolder();
+    CTempFolder(const CTempFolder&) = delete;
+    CTempFolder& operator=(const CTempFolder&) = delete;
+
+    // Host path (UTF-8) of the folder.
+    const std::string& GetPath() const { return m_Path; }
+    // Writes a host file relative to the folder, creating its parent folders.
+    void WriteFile(const std::string& relative, const std::string& bytes) const;
+    std::string ReadFile(const std::string& relative) const;
+    bool Exists(const std::string& relative) const;
+
+private:
+    std::string m_Path;
+    std::string m_Previous;
+};
+
+// Folder of the built programs (quorvan, qvdata), from the test environment.
+std::string GetProgramDir();
