@@ -1,7 +1,11 @@
-// The platform layer: what the engine needs of the host, by area. A backend
-// (platform/gtk for the desktop, platform/headless for tests and smoke runs)
-// implements CBackend; the free functions of each area reach it through
-// GetBackend(). Include the area headers directly; this header includes them all.
+// The platform layer: what the engine needs of the host, by area. The backend
+// (platform/gtk for the desktop, platform/headless for tests and smoke runs) is
+// installed once at start-up (backend.h). Each area has its own header with free
+// functions or a service object; an area whose behaviour differs between the two
+// backends creates its implementation on first use from GetBackend().IsHeadless()
+// (desktop code under platform/gtk, headless code and its test controls under
+// platform/headless). Include the area headers directly; this header includes
+// them all.
 //
 // System (system.h): GetTickCount/timeGetTime are one 32-bit millisecond clock
 //   that wraps; the engine relies on unsigned differences across the wrap.
