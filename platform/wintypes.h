@@ -20,6 +20,12 @@ struct HWND__;
 using HWND = HWND__*;  // a window of the window layer
 struct HINSTANCE__;
 using HINSTANCE = HINSTANCE__*;
+struct HDC__;
+using HDC = HDC__*;  // a device context of the GDI layer
+struct HGDIOBJ__;
+using HGDIOBJ = HGDIOBJ__*;  // any GDI object (bitmap, font, brush)
+using HBITMAP = HGDIOBJ;
+using HFONT = HGDIOBJ;
 
 inline constexpr BOOL TRUE = 1;
 inline constexpr BOOL FALSE = 0;
