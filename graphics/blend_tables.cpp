@@ -89,3 +89,5 @@ void CBlendTables::BuildAll() {
     Build565();
     BuildMultiply();
 }
+
+void CBlendTables::MarkUnbuilt() { g_build555 = g_build565 = g_buildMultiply = true; }

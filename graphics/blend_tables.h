@@ -32,6 +32,9 @@ public:
     static void BuildMultiply();
     // All three.
     static void BuildAll();
+    // Marks all three as still to build, so that the next builds fill them again
+    // (the contents do not change); for measuring the build.
+    static void MarkUnbuilt();
 
     // The current program object (null before one is constructed).
     static CBlendTables* GetCurrent();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "graphics/blend_rows.h"
 #include "graphics/cpu_info.h"
 
 using namespace blt;
@@ -71,9 +72,7 @@ void CopyPlane16(const CBltJob& j) {
 void CopyPlane24(const CBltJob& j) {
     const int n = j.dstW * 3;
     if (CCpuInfo().HasMMX()) {
-        ForEachRow(j, [&](BYTE* d, const BYTE* s, const BYTE* p) {
-            for (int i = 0; i < n; ++i) d[i] = Blend8(s[i], d[i], p[i]);
-        });
+        ForEachRow(j, [&](BYTE* d, const BYTE* s, const BYTE* p) { FloorBlendRowPerByte(d, s, d, p, n, 0); });
     } else {
         ForEachRow(j, [&](BYTE* d, const BYTE* s, const BYTE* p) {
             for (int i = 0; i < n; ++i) d[i] = Blend8Trunc(s[i], d[i], p[i]);
@@ -88,8 +87,7 @@ void CopyPlane32(const CBltJob& j) {
     const int grouped = GroupedPixels(j.dstW);
     if (CCpuInfo().HasMMX()) {
         ForEachRow(j, [&](BYTE* d, const BYTE* s, const BYTE* p) {
-            for (int x = 0; x < grouped; ++x)
-                for (int b = 0; b < 4; ++b) d[4 * x + b] = Blend8(s[4 * x + b], d[4 * x + b], p[x]);
+            FloorBlendRowPerPixel32(d, s, d, p, grouped, 0);
             for (int x = grouped; x < j.dstW; ++x)
                 for (int b = 0; b < 4; ++b) d[4 * x + b] = Blend8Trunc(s[4 * x + b], d[4 * x + b], p[x]);
         });
@@ -133,9 +131,7 @@ void AlphaOpaque24(const CBltJob& j) {
     if (!a) return;
     if (!CCpuInfo().HasMMX()) return AlphaBytesLifted<3>(j, a);
     const int n = j.dstW * 3;
-    ForEachRow(j, [&](BYTE* d, const BYTE* s, const BYTE*) {
-        for (int i = 0; i < n; ++i) d[i] = Blend8(s[i], d[i], a);
-    });
+    ForEachRow(j, [&](BYTE* d, const BYTE* s, const BYTE*) { FloorBlendRow(d, s, d, n, a); });
 }
 
 void AlphaOpaque32(const CBltJob& j) {
@@ -145,7 +141,7 @@ void AlphaOpaque32(const CBltJob& j) {
     const int grouped = GroupedPixels(j.dstW) * 4;
     const int n = j.dstW * 4;
     ForEachRow(j, [&](BYTE* d, const BYTE* s, const BYTE*) {
-        for (int i = 0; i < grouped; ++i) d[i] = Blend8(s[i], d[i], a);
+        FloorBlendRow(d, s, d, grouped, a);
         for (int i = grouped; i < n; ++i) d[i] = Blend8Trunc(s[i], d[i], a);
     });
 }
@@ -200,7 +196,7 @@ void AlphaPlane24(const CBltJob& j) {
     if (CCpuInfo().HasMMX()) {
         const int grouped = n - n % 8;
         ForEachRow(j, [&](BYTE* d, const BYTE* s, const BYTE* p) {
-            for (int i = 0; i < grouped; ++i) d[i] = Blend8(s[i], d[i], LoweredPlane(p[i], a));
+            FloorBlendRowPerByte(d, s, d, p, grouped, 255 - a);
             for (int i = grouped; i < n; ++i) d[i] = Blend8Trunc(s[i], d[i], LoweredPlane(p[i], a));
         });
     } else {
@@ -216,10 +212,7 @@ void AlphaPlane32(const CBltJob& j) {
     if (CCpuInfo().HasMMX()) {
         const int grouped = GroupedPixels(j.dstW);
         ForEachRow(j, [&](BYTE* d, const BYTE* s, const BYTE* p) {
-            for (int x = 0; x < grouped; ++x) {
-                int e = LoweredPlane(p[x], a);
-                for (int b = 0; b < 4; ++b) d[4 * x + b] = Blend8(s[4 * x + b], d[4 * x + b], e);
-            }
+            FloorBlendRowPerPixel32(d, s, d, p, grouped, 255 - a);
             for (int x = grouped; x < j.dstW; ++x) {
                 int e = LoweredPlane(p[x], a);
                 for (int b = 0; b < 4; ++b) d[4 * x + b] = Blend8Trunc(s[4 * x + b], d[4 * x + b], e);
@@ -274,9 +267,7 @@ void FadeBytes(const CBlend3Job& j) {
     const int level = ClampLevel(j.level);
     const int n = j.width * bytes;
     if (CCpuInfo().HasMMX()) {
-        ForEachRow3(j, [&](BYTE* d, const BYTE* a, const BYTE* b) {
-            for (int i = 0; i < n; ++i) d[i] = Blend8(b[i], a[i], level);
-        });
+        ForEachRow3(j, [&](BYTE* d, const BYTE* a, const BYTE* b) { FloorBlendRow(d, b, a, n, level); });
     } else if (bytes == 3) {
         ForEachRow3(j, [&](BYTE* d, const BYTE* a, const BYTE* b) {
             for (int i = 0; i < n; ++i) d[i] = Blend8Trunc(b[i], a[i], level);
