@@ -55,16 +55,10 @@ void CopyKeyBytes(const CBltJob& j) {
     });
 }
 
+// o = plane byte: 0 skips, 255 copies, else blend16 at o.
 void CopyPlane16(const CBltJob& j) {
-    const auto table = LevelTable(j.bpp);
-    ForEachRow(j, [&](BYTE* d, const BYTE* s, const BYTE* p) {
-        for (int x = 0; x < j.dstW; ++x) {
-            int o = p[x];
-            if (o == 0) continue;
-            WORD v = Load16(s + 2 * x);
-            Store16(d + 2 * x, o == 255 ? v : Blend16(table, v, Load16(d + 2 * x), o));
-        }
-    });
+    const bool is555 = j.bpp == 15;
+    ForEachRow(j, [&](BYTE* d, const BYTE* s, const BYTE* p) { PlaneBlendRow16(d, s, p, j.dstW, 0, is555); });
 }
 
 // Every colour byte blended with its own plane byte: flooring with MMX (groups
@@ -178,15 +172,9 @@ inline int LoweredPlane(int o, int a) { return std::max(0, o - (255 - a)); }
 void AlphaPlane16(const CBltJob& j) {
     const int a = EffectiveOpacity(j.opacity);
     if (!a) return;
-    const auto table = LevelTable(j.bpp);
-    ForEachRow(j, [&](BYTE* d, const BYTE* s, const BYTE* p) {
-        for (int x = 0; x < j.dstW; ++x) {
-            int e = p[x] - (255 - a);
-            if (e <= 0) continue;
-            WORD v = Load16(s + 2 * x);
-            Store16(d + 2 * x, e == 255 ? v : Blend16(table, v, Load16(d + 2 * x), e));
-        }
-    });
+    // e = plane byte - (255 - a): 0 and below skip, 255 copies, else blend16 at e.
+    const bool is555 = j.bpp == 15;
+    ForEachRow(j, [&](BYTE* d, const BYTE* s, const BYTE* p) { PlaneBlendRow16(d, s, p, j.dstW, 255 - a, is555); });
 }
 
 void AlphaPlane24(const CBltJob& j) {
