@@ -264,6 +264,19 @@ std::FILE* OpenEngineFile(std::string_view enginePath, const char* mode) {
     return file;
 }
 
+bool GetOpenFileStamp(std::FILE* file, FileStamp& stamp) {
+    struct stat st{};
+    if (!file || fstat(fileno(file), &st) != 0) return false;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = static_cast<std::uint64_t>(st.st_size);
+    stamp.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    stamp.settled = st.st_mtim.tv_sec + 2 < now.tv_sec;
+    return true;
+}
+
 HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
     if (!pattern || !*pattern || !data) return INVALID_HANDLE_VALUE;
     std::string full = GetFullPathName(pattern);

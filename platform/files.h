@@ -6,6 +6,7 @@
 // folder stays unchanged. Host names that have no Shift-JIS form are invisible.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -48,6 +49,23 @@ bool ResolveHostPath(std::string_view enginePath, std::string& hostUtf8);
 
 // fopen on the resolved host path. A folder never opens as a file.
 std::FILE* OpenEngineFile(std::string_view enginePath, const char* mode);
+
+// Identity and version of an open file, for caches of what was read from it.
+// A stamp is settled when the file's modification time was already more than two
+// seconds old when it was taken: a file changed within the file system's
+// timestamp granularity may change again without its stamp changing, so only
+// settled stamps may vouch for cached contents.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    bool settled = false;
+    bool SameVersion(const FileStamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size && modifiedNs == o.modifiedNs;
+    }
+};
+bool GetOpenFileStamp(std::FILE* file, FileStamp& stamp);
 
 // Searches with "*" (any run of characters) and "?" (one character, a
 // double-byte character counting as one) in the last component; letters match
