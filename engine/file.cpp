@@ -52,7 +52,9 @@ int CPlainFile::Open(const std::string& name) {
 
 int CPlainFile::Close() {
     if (!m_Stream) return 0;
+    bool failed = std::ferror(m_Stream) != 0;
     int result = std::fclose(m_Stream);
+    if (failed) result = EOF;
     m_Stream = nullptr;
     if (!m_CommitName.empty()) {
         // A write that failed leaves the previous file as it was.
