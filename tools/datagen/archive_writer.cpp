@@ -66,6 +66,47 @@ Bytes BuildRawArchive(const std::vector<RawArchiveEntry>& entries, bool terminat
     return out;
 }
 
+bool PackHostFolder(const std::string& hostFolder, Bytes& archive, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(hostFolder, ec)) {
+        error = "not a folder: " + hostFolder;
+        return false;
+    }
+    std::vector<std::pair<std::string, fs::path>> files;
+    for (fs::recursive_directory_iterator it(hostFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        std::string relative = fs::relative(it->path(), hostFolder, ec).generic_string();
+        std::string name;
+        if (!Utf8ToSjis(relative, name)) {
+            error = "no Shift-JIS form for the name " + relative;
+            return false;
+        }
+        name = SlashToBackslash(name);
+        if (name.size() >= kArchiveNameSize) {
+            error = "name longer than 127 bytes: " + relative;
+            return false;
+        }
+        files.emplace_back(name, it->path());
+    }
+    if (ec) {
+        error = "cannot read " + hostFolder + ": " + ec.message();
+        return false;
+    }
+    std::sort(files.begin(), files.end());
+    CArchiveWriter writer;
+    for (const auto& [name, path] : files) {
+        Bytes data;
+        if (!ReadHostFile(path.string(), data)) {
+            error = "cannot read " + path.string();
+            return false;
+        }
+        writer.AddMember(name, data);
+    }
+    archive = writer.Build();
+    return true;
+}
+
 bool WriteHostFile(const std::string& hostPath, const Bytes& bytes) {
     std::filesystem::path path(hostPath);
     std::error_code ec;

@@ -43,6 +43,11 @@ struct RawArchiveEntry {
 // The entries, then (when terminator is set) an all-zero terminator entry, then tail.
 Bytes BuildRawArchive(const std::vector<RawArchiveEntry>& entries, bool terminator, const Bytes& tail);
 
+// A folder archive of every file under the host folder, named by their paths
+// relative to it ("\" separators, Shift-JIS, lower-cased), in name order. False
+// with a one-line reason when the folder cannot be read or a name cannot be stored.
+bool PackHostFolder(const std::string& hostFolder, Bytes& archive, std::string& error);
+
 // Writes bytes to a host file, creating its folders; false on failure.
 bool WriteHostFile(const std::string& hostPath, const Bytes& bytes);
 bool ReadHostFile(const std::string& hostPath, Bytes& bytes);
