@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -235,4 +237,22 @@ TEST_F(FileFront, PlainFilesSeekAndReadLikeMemoryFiles) {
     char buffer[4];
     EXPECT_EQ(file.Read(buffer, 1, 4), 2u);
     EXPECT_EQ(file.Tell(), 10);
+}
+
+TEST_F(FileFront, AKeptArchiveDirectoryFollowsTheArchiveOnDisk) {
+    auto age = [&](const char* name) {
+        std::filesystem::path path = m_Folder.GetPath() + "/" + name;
+        std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::hours(1));
+    };
+    Put("bg.dat", Archive({{"a.bmp", "first"}, {"b.bmp", "b"}}));
+    age("bg.dat");  // settled: its directory is kept
+    EXPECT_EQ(LoadText("bg\\a.bmp"), "first");
+    EXPECT_EQ(LoadText("bg\\b.bmp"), "b");
+    Put("bg.dat", Archive({{"a.bmp", "second"}}));  // replaced: read afresh
+    EXPECT_EQ(LoadText("bg\\a.bmp"), "second");
+    EXPECT_EQ(LoadText("bg\\b.bmp"), "<fail>");
+    age("bg.dat");
+    EXPECT_EQ(LoadText("bg\\a.bmp"), "second");
+    CCompFile::ClearDirectoryCache();
+    EXPECT_EQ(LoadText("bg\\a.bmp"), "second");
 }
