@@ -172,10 +172,13 @@ int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, i
     std::int64_t cEnd = std::min<std::int64_t>({static_cast<std::int64_t>(width),
                                                 static_cast<std::int64_t>(target.width) - xDest, picWidth - xSrc});
     if (cBegin >= cEnd) return 0;
+    // Rows of the source rectangle that land inside the target.
+    std::int64_t rBegin = std::max<std::int64_t>(0, -static_cast<std::int64_t>(yDest));
+    std::int64_t rEnd = std::min<std::int64_t>(static_cast<std::int64_t>(height),
+                                               static_cast<std::int64_t>(target.height) - yDest);
     int drawn = 0;
-    for (std::int64_t r = 0; r < static_cast<std::int64_t>(height); ++r) {
+    for (std::int64_t r = rBegin; r < rEnd; ++r) {
         std::int64_t dy = static_cast<std::int64_t>(yDest) + r;
-        if (dy < 0 || dy >= target.height) continue;
         // Memory row of the picture that is row r of the source rectangle from its top.
         std::int64_t memRow = bottomUp ? static_cast<std::int64_t>(ySrc) + static_cast<std::int64_t>(height) - 1 - r
                                        : static_cast<std::int64_t>(ySrc) + r;
