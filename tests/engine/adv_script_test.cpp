@@ -153,7 +153,9 @@ TEST_F(AdvScriptTest, StepProtocol) {
         script.SetHandlerSet(&handlers);
         int position = -99;
         EXPECT_EQ(script.Step(position), c.ended) << c.name;
-        if (!c.ran.empty()) EXPECT_EQ(handlers.m_Ran, c.ran) << c.name;
+        if (!c.ran.empty()) {
+            EXPECT_EQ(handlers.m_Ran, c.ran) << c.name;
+        }
         EXPECT_EQ(script.GetCurrentIndex(), c.current) << c.name;
         EXPECT_EQ(handlers.m_Gets, handlers.m_Releases) << c.name;
         script.SetHandlerSet(nullptr);
@@ -171,9 +173,10 @@ TEST_F(AdvScriptTest, TheEndIsSeenOneCallLateAndRepeatsRunAgain) {
     EXPECT_EQ(handlers.m_Ran, (std::vector<int>{1, 1}));
     handlers.m_Results[3] = 1;
     EXPECT_FALSE(script.Step(position));
-    EXPECT_EQ(position, 2);
+    EXPECT_EQ(position, 1);  // where the handler left the program, before the step moved on
     EXPECT_FALSE(script.Step(position));  // the last command runs; nothing is current after it
-    EXPECT_EQ(position, -1);
+    EXPECT_EQ(position, 2);
+    EXPECT_EQ(script.GetCurrentIndex(), -1);
     EXPECT_TRUE(script.Step(position));
     script.SetHandlerSet(nullptr);
     script.SetCurrent(1);

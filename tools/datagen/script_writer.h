@@ -28,6 +28,3 @@ struct RawScriptFile {
 
     std::string ToBytes() const;
 };
-
-// A readable dump of a script file (one line per command), as `qvdata script` prints it.
-std::string DescribeScriptFile(const std::string& bytes);
