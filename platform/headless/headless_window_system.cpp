@@ -22,6 +22,7 @@ void CHeadlessWindowSystem::SetScreenSize(int width, int height) {
 }
 
 bool CHeadlessWindowSystem::_HostCreate(Window& w) {
+    if (m_FailCreation && !w.menuBarWindow) return false;
     w.host = std::make_shared<Host>();
     return true;
 }

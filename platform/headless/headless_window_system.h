@@ -44,6 +44,8 @@ public:
     void SetSixteenBit555(bool is555) { m_Is555 = is555; }
     void SetButtonsSwapped(bool swapped) { m_Swapped = swapped; }
     void SetVideoMemory(std::size_t bytes) { m_VideoMemory = bytes; }
+    // Top-level windows cannot be created while set (as on a host without a display).
+    void FailWindowCreation(bool fail) { m_FailCreation = fail; }
 
     // Scripted host events for a window (null: the first top-level window).
     // Points are logical client coordinates; outside the client area is allowed.
@@ -109,6 +111,7 @@ private:
     bool m_Is555 = false;
     bool m_Swapped = false;
     std::size_t m_VideoMemory = 0;
+    bool m_FailCreation = false;
 };
 
 // The installed window system when the backend is headless, else null.
