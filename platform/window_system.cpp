@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <tmmintrin.h>
+#endif
 
 #include "platform/backend.h"
 #include "platform/direct_draw.h"
@@ -745,6 +751,89 @@ void CWindowSystem::ScalePicture(const std::uint32_t* source, int width, int hei
     }
 }
 
+namespace {
+
+// One row of 16-bit pixels to 0x00RRGGBB; each channel widened by repeating its
+// top bits below (so 0x1F becomes 0xFF and 0 stays 0).
+template <bool k565>
+void ConvertRow16(const BYTE* in, std::uint32_t* out, int width) {
+    int x = 0;
+#if defined(__SSE2__)
+    // Each channel isolated at the top of a 16-bit lane and multiplied so that
+    // the high half of the product is the channel times 33/4 (5 bits) or 65/16
+    // (6 bits): exactly the top bits repeated below.
+    const __m128i rMask = _mm_set1_epi16(static_cast<short>(k565 ? 0xF800 : 0x7C00));
+    const __m128i gMask = _mm_set1_epi16(static_cast<short>(k565 ? 0x07E0 : 0x03E0));
+    const __m128i rMul = _mm_set1_epi16(static_cast<short>(k565 ? 0x0108 : 0x0210));
+    const __m128i gMul = _mm_set1_epi16(static_cast<short>(k565 ? 0x2080 : 0x4200));
+    const __m128i bMul = _mm_set1_epi16(0x0108);
+    for (; x + 8 <= width; x += 8) {
+        __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 2 * x));
+        __m128i r = _mm_mulhi_epu16(_mm_and_si128(p, rMask), rMul);
+        __m128i g = _mm_mulhi_epu16(_mm_and_si128(p, gMask), gMul);
+        __m128i b = _mm_mulhi_epu16(_mm_slli_epi16(p, 11), bMul);
+        __m128i gb = _mm_or_si128(_mm_slli_epi16(g, 8), b);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_unpacklo_epi16(gb, r));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 4), _mm_unpackhi_epi16(gb, r));
+    }
+#endif
+    for (; x < width; ++x) {
+        std::uint32_t p = static_cast<std::uint32_t>(in[2 * x]) | (static_cast<std::uint32_t>(in[2 * x + 1]) << 8);
+        std::uint32_t r, g, b;
+        if (k565) {
+            r = (p >> 11) & 0x1F, g = (p >> 5) & 0x3F, b = p & 0x1F;
+            g = (g << 2) | (g >> 4);
+        } else {
+            r = (p >> 10) & 0x1F, g = (p >> 5) & 0x1F, b = p & 0x1F;
+            g = (g << 3) | (g >> 2);
+        }
+        out[x] = (((r << 3) | (r >> 2)) << 16) | (g << 8) | ((b << 3) | (b >> 2));
+    }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Four pixels per shuffle; the last group of a row is left to the plain loop so
+// that no load reaches past the row's pixels.
+__attribute__((target("ssse3"))) int ConvertRow24Ssse3(const BYTE* in, std::uint32_t* out, int width) {
+    const __m128i shuffle = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    int x = 0;
+    for (; x + 6 <= width; x += 4) {
+        __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3 * x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_shuffle_epi8(p, shuffle));
+    }
+    return x;
+}
+#endif
+
+void ConvertRow24(const BYTE* in, std::uint32_t* out, int width) {
+    int x = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    if (ssse3) x = ConvertRow24Ssse3(in, out, width);
+#endif
+    for (; x < width; ++x)
+        out[x] = static_cast<std::uint32_t>(in[3 * x]) | (static_cast<std::uint32_t>(in[3 * x + 1]) << 8) |
+                 (static_cast<std::uint32_t>(in[3 * x + 2]) << 16);
+}
+
+void ConvertRow32(const BYTE* in, std::uint32_t* out, int width) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i mask = _mm_set1_epi32(0x00FFFFFF);
+    for (; x + 4 <= width; x += 4) {
+        __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 4 * x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_and_si128(p, mask));
+    }
+#endif
+    for (; x < width; ++x) {
+        std::uint32_t v;
+        std::memcpy(&v, in + 4 * x, 4);
+        out[x] = v & 0x00FFFFFFu;
+    }
+}
+
+}  // namespace
+
 void CWindowSystem::ConvertRect(const BYTE* pixels, int pitch, EPixelFormat format, std::uint32_t* target,
                                 int targetWidth, const RECT& rect) {
     const int w = rect.right - rect.left;
@@ -752,41 +841,10 @@ void CWindowSystem::ConvertRect(const BYTE* pixels, int pitch, EPixelFormat form
         const BYTE* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
         std::uint32_t* out = target + static_cast<std::size_t>(y) * static_cast<std::size_t>(targetWidth) + rect.left;
         switch (format) {
-            case EPixelFormat::X8R8G8B8: {
-                const BYTE* in = row + rect.left * 4;
-                for (int x = 0; x < w; ++x) {
-                    std::uint32_t v;
-                    std::memcpy(&v, in + 4 * x, 4);
-                    out[x] = v & 0x00FFFFFFu;
-                }
-                break;
-            }
-            case EPixelFormat::B8G8R8: {
-                const BYTE* in = row + rect.left * 3;
-                for (int x = 0; x < w; ++x)
-                    out[x] = static_cast<std::uint32_t>(in[3 * x]) | (static_cast<std::uint32_t>(in[3 * x + 1]) << 8) |
-                             (static_cast<std::uint32_t>(in[3 * x + 2]) << 16);
-                break;
-            }
-            case EPixelFormat::R5G6B5: {
-                const BYTE* in = row + rect.left * 2;
-                for (int x = 0; x < w; ++x) {
-                    std::uint32_t p = static_cast<std::uint32_t>(in[2 * x]) | (static_cast<std::uint32_t>(in[2 * x + 1]) << 8);
-                    // Each channel widened by truncation's inverse: the top bits repeated below.
-                    std::uint32_t r = (p >> 11) & 0x1F, g = (p >> 5) & 0x3F, b = p & 0x1F;
-                    out[x] = (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
-                }
-                break;
-            }
-            case EPixelFormat::X1R5G5B5: {
-                const BYTE* in = row + rect.left * 2;
-                for (int x = 0; x < w; ++x) {
-                    std::uint32_t p = static_cast<std::uint32_t>(in[2 * x]) | (static_cast<std::uint32_t>(in[2 * x + 1]) << 8);
-                    std::uint32_t r = (p >> 10) & 0x1F, g = (p >> 5) & 0x1F, b = p & 0x1F;
-                    out[x] = (((r << 3) | (r >> 2)) << 16) | (((g << 3) | (g >> 2)) << 8) | ((b << 3) | (b >> 2));
-                }
-                break;
-            }
+            case EPixelFormat::X8R8G8B8: ConvertRow32(row + rect.left * 4, out, w); break;
+            case EPixelFormat::B8G8R8: ConvertRow24(row + rect.left * 3, out, w); break;
+            case EPixelFormat::R5G6B5: ConvertRow16<true>(row + rect.left * 2, out, w); break;
+            case EPixelFormat::X1R5G5B5: ConvertRow16<false>(row + rect.left * 2, out, w); break;
             case EPixelFormat::None: break;
         }
     }

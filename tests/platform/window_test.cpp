@@ -239,3 +239,51 @@ TEST(WindowMapping, AScaledPictureKeepsItsAspectBetweenBlackBars) {
             EXPECT_EQ(host[static_cast<std::size_t>(y * 16 + x)], expected) << x << "," << y;
         }
 }
+
+TEST(WindowPicture, EveryDepthConvertsTo32BitPixels) {
+    // Pixel x of each row is entry x % 8, written in each format, with what it
+    // shows as: 5- and 6-bit channels widen by repeating their top bits.
+    struct Entry {
+        std::uint16_t p565, p555;
+        std::uint32_t rgb;  // the 24- and 32-bit pixel
+        std::uint32_t shown565, shown555;
+    };
+    const Entry entries[] = {
+        {0x0000, 0x0000, 0x000000, 0x000000, 0x000000}, {0xFFFF, 0x7FFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF},
+        {0xF800, 0x7C00, 0xFF0000, 0xFF0000, 0xFF0000}, {0x07E0, 0x03E0, 0x00FF00, 0x00FF00, 0x00FF00},
+        {0x001F, 0x001F, 0x0000FF, 0x0000FF, 0x0000FF}, {0x8410, 0x4210, 0x123456, 0x848284, 0x848484},
+        {0x0020, 0x0020, 0xABCDEF, 0x000400, 0x000800}, {0x0801, 0x0401, 0x010203, 0x080008, 0x080008},
+    };
+    for (int width = 1; width <= 19; ++width) {
+        const int height = 2;
+        const std::size_t n = static_cast<std::size_t>(width * height);
+        std::vector<BYTE> p16(2 * n), p15(2 * n), p24(3 * n), p32(4 * n);
+        std::vector<std::uint32_t> want16(n), want15(n), want24(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Entry& e = entries[(i % static_cast<std::size_t>(width)) % 8];
+            p16[2 * i] = static_cast<BYTE>(e.p565), p16[2 * i + 1] = static_cast<BYTE>(e.p565 >> 8);
+            p15[2 * i] = static_cast<BYTE>(e.p555), p15[2 * i + 1] = static_cast<BYTE>(e.p555 >> 8);
+            std::uint32_t v = e.rgb | 0xAB000000u;  // the fourth byte carries no colour
+            for (int k = 0; k < 3; ++k) p24[3 * i + static_cast<std::size_t>(k)] = static_cast<BYTE>(e.rgb >> (8 * k));
+            for (int k = 0; k < 4; ++k) p32[4 * i + static_cast<std::size_t>(k)] = static_cast<BYTE>(v >> (8 * k));
+            want16[i] = e.shown565;
+            want15[i] = e.shown555;
+            want24[i] = e.rgb;
+        }
+        struct Source {
+            const std::vector<BYTE>* pixels;
+            EPixelFormat format;
+            int bytes;
+            const std::vector<std::uint32_t>* want;
+        };
+        for (const Source& s : {Source{&p16, EPixelFormat::R5G6B5, 2, &want16},
+                                Source{&p15, EPixelFormat::X1R5G5B5, 2, &want15},
+                                Source{&p24, EPixelFormat::B8G8R8, 3, &want24},
+                                Source{&p32, EPixelFormat::X8R8G8B8, 4, &want24}}) {
+            std::vector<std::uint32_t> out(n, 0xDEADBEEF);
+            CWindowSystem::ConvertRect(s.pixels->data(), width * s.bytes, s.format, out.data(), width,
+                                       RECT{0, 0, width, height});
+            EXPECT_EQ(out, *s.want) << "width " << width << " format " << static_cast<int>(s.format);
+        }
+    }
+}
