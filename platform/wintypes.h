@@ -34,6 +34,8 @@ using HICON = HICON__*;
 using HCURSOR = HICON;
 using ATOM = WORD;
 using LONG_PTR = std::intptr_t;
+using HANDLE = void*;  // a search handle of the file layer
+inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1));
 
 inline constexpr BOOL TRUE = 1;
 inline constexpr BOOL FALSE = 0;
