@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/file.h"
 #include "game/frame_loop.h"
 #include "game/resources.h"
 #include "platform/encoding.h"
@@ -61,6 +62,8 @@ bool IsSystemVoiceInstalled() {
     if (!g_VoiceNotProbed) return g_VoiceFlag;
     g_VoiceNotProbed = false;
     static const std::string path = Utf8ToSjis("data\\システムボイス\\sys_i\\sys_i_003.wav");
+    // Only the installed data counts: the CD-ROM drives are never asked.
+    CCDFallbackOff local;
     g_VoiceFlag = FileOpens(path.c_str());
     return g_VoiceFlag;
 }
@@ -72,5 +75,8 @@ void ResetEditionProbes() {
 }
 
 namespace {
-bool FileOpens(const char*) { return false; }
+bool FileOpens(const char* path) {
+    CFile probe;
+    return probe.Load(path);
+}
 }  // namespace
