@@ -85,7 +85,7 @@ inline constexpr int WHEEL_DELTA = 120;
 inline const char* MAKEINTRESOURCEA(WORD id) {
     return reinterpret_cast<const char*>(static_cast<std::uintptr_t>(id));
 }
-constexpr bool IS_INTRESOURCE(const char* name) { return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0; }
+inline bool IS_INTRESOURCE(const char* name) { return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0; }
 
 // Window messages.
 inline constexpr UINT WM_NULL = 0x0000;

@@ -122,6 +122,10 @@ void SaveBmp(const Shot& shot, const std::string& path) {
 pid_t Start(const std::string& program) {
     pid_t pid = fork();
     if (pid == 0) {
+        // GTK's libraries keep caches for the life of the process; under the
+        // sanitizers those are not this program's leaks.
+        std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+        setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
