@@ -7,6 +7,7 @@
 #include "platform/wintypes.h"
 
 class CAppBase;
+class CScreen;
 
 class CFrameLoop : public CMessageHandler {
 public:
@@ -24,5 +25,6 @@ public:
 
 private:
     CAppBase* m_App;
+    CScreen* m_Screen = nullptr;
     int m_Frames = 0;
 };
