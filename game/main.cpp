@@ -6,6 +6,8 @@
 #include "engine/random.h"
 #include "engine/single_instance.h"
 #include "game/game_app_main.h"
+#include "graphics/blend_tables.h"
+#include "platform/window.h"
 #include "platform/backend.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/wintypes.h"
@@ -36,6 +38,8 @@ int main(int argc, char** argv) {
         CGameAppMain::SetFrameLimit(frames);
     }
     {
+        // The program object (it builds the blend tables), then the application.
+        CBlendTables program(GetModuleHandleA(nullptr), nullptr, argv[0], 1);
         CGameAppMain app;
         app.Run();
     }

@@ -54,7 +54,8 @@ int Picture(const std::vector<std::string>& args) {
     }
     std::string path;
     std::error_code ec;
-    std::string out = HostToEnginePath(fs::absolute(args[3], ec).string());
+    const std::string hostOut = fs::absolute(args[3], ec).string();
+    std::string out = HostToEnginePath(hostOut);
     if (!Utf8ToSjis(args[1], path) || out.empty()) {
         std::fprintf(stderr, "qvdata picture: no Shift-JIS form for a name\n");
         return 1;
@@ -74,7 +75,7 @@ int Picture(const std::vector<std::string>& args) {
         std::fprintf(stderr, "qvdata picture: %s: %s\n", args[1].c_str(), app.m_Error.c_str());
         return 1;
     }
-    if (!fs::exists(args[3], ec)) {
+    if (!fs::exists(hostOut, ec)) {
         std::fprintf(stderr, "qvdata picture: cannot write %s\n", args[3].c_str());
         return 1;
     }
