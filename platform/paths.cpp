@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/drives.h"
 #include "platform/encoding.h"
 
 namespace {
@@ -140,11 +141,11 @@ DWORD GetFullPathNameA(const char* name, DWORD size, char* buffer, char** filePa
 
 bool EngineToHostPath(std::string_view enginePath, std::string& hostUtf8) {
     std::string full = GetFullPathName(enginePath);
-    if (full.size() < 3 || !HasDrive(full) ||
-        std::toupper(static_cast<unsigned char>(full[0])) != kHostDriveLetter) {
-        return false;
-    }
-    std::string sjis = full.substr(2);
+    if (full.size() < 3 || !HasDrive(full)) return false;
+    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(full[0])));
+    std::string root;
+    if (!GetDriveTable().GetDriveRoot(letter, root)) return false;
+    std::string sjis = full.substr(3);
     for (std::size_t i = 0; i < sjis.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(sjis[i]);
         if (IsShiftJisLeadByte(c) && i + 1 < sjis.size()) {
@@ -153,5 +154,9 @@ bool EngineToHostPath(std::string_view enginePath, std::string& hostUtf8) {
             sjis[i] = '/';
         }
     }
-    return SjisToUtf8(sjis, hostUtf8);
+    std::string rest;
+    if (!SjisToUtf8(sjis, rest)) return false;
+    if (root.empty() || root.back() != '/') root += '/';
+    hostUtf8 = root + rest;
+    return true;
 }

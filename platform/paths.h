@@ -14,9 +14,10 @@ inline constexpr char kHostDriveLetter = 'Z';
 // absolute or holds characters Shift-JIS cannot represent.
 std::string HostToEnginePath(std::string_view hostUtf8);
 
-// Engine path (absolute or relative to the current folder) -> host path (UTF-8).
-// False for paths on drives other than the host drive and for names that are not
-// valid Shift-JIS.
+// Engine path (absolute or relative to the current folder) -> host path (UTF-8),
+// names taken exactly as given (files.h resolves them case-insensitively). "Z:"
+// is the host root; other letters map through the drive table (drives.h). False
+// for letters without a root, UNC paths and names that are not valid Shift-JIS.
 bool EngineToHostPath(std::string_view enginePath, std::string& hostUtf8);
 
 // The current folder as an engine path ("Z:\..."), without a final backslash

@@ -27,6 +27,8 @@ struct HGDIOBJ__;
 using HGDIOBJ = HGDIOBJ__*;  // any GDI object (bitmap, font, brush)
 using HBITMAP = HGDIOBJ;
 using HFONT = HGDIOBJ;
+using HANDLE = void*;  // a search handle of the file layer
+inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1));
 
 inline constexpr BOOL TRUE = 1;
 inline constexpr BOOL FALSE = 0;

@@ -1,0 +1,27 @@
+#include "engine/glossary.h"
+
+#include "engine/text_reader.h"
+#include "platform/encoding.h"
+
+bool CGlossary::Load() { return LoadFrom("cfg\\dic_word.txt"); }
+
+bool CGlossary::LoadFrom(const std::string& path) {
+    m_Entries.clear();
+    CTextReader reader;
+    if (!reader.Load(path)) return false;
+    int group = 0;
+    std::string keyword, second;
+    while (!reader.Scan2(keyword, second)) {
+        if (keyword == "#content_title") {
+            ++group;
+        } else if (keyword == "#content") {
+            std::string skipped, text;
+            reader.Scan1(skipped);
+            reader.Scan1(text);
+            text.resize(SjisPrefixLength(text, kMaxText));
+            m_Entries.push_back(CGlossaryEntry{text, group});
+        }
+    }
+    reader.Free();
+    return true;
+}

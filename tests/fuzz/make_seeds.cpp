@@ -1,0 +1,96 @@
+// Writes the seed corpora of the fuzz targets with the data builder's writers:
+// make_seeds OUTDIR writes OUTDIR/<target>/<n> for every target.
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/comp_file.h"
+#include "platform/encoding.h"
+#include "tools/datagen/archive_writer.h"
+#include "tools/datagen/bmp_writer.h"
+#include "tools/datagen/lzss_encoder.h"
+#include "tools/datagen/store_writer.h"
+#include "tools/datagen/text_writer.h"
+
+namespace {
+
+// A single compressed file: its decoded size, then the stream.
+Bytes WithSize(const Bytes& data) { return BuildCompressedFile(data); }
+
+// A text seed behind the byte that chooses how many fields a scan asks for.
+Bytes Prefixed(std::uint8_t selector, const Bytes& text) {
+    Bytes out{selector};
+    out.insert(out.end(), text.begin(), text.end());
+    return out;
+}
+
+std::map<std::string, std::vector<Bytes>> MakeSeeds() {
+    std::map<std::string, std::vector<Bytes>> seeds;
+    const Bytes text = ToBytes("The quick brown fox jumps over the lazy dog. The quick brown fox jumps again.");
+    Bytes mixed;
+    for (int i = 0; i < 600; ++i) mixed.push_back(static_cast<std::uint8_t>(i % 11 == 0 ? i * 37 : i / 50));
+
+    seeds["lzss"] = {
+        WithSize(text),
+        WithSize(Bytes(300, 0)),
+        WithSize(mixed),
+        {9, 0, 0, 0, 0x07, 0x61, 0x62, 0x63, 0xEE, 0xF3},  // "abcabcabc"
+    };
+
+    CArchiveWriter archive;
+    archive.AddMember("a.bmp", text);
+    archive.AddMember("sub\\b.txt", mixed);
+    const std::uint32_t m = kArchiveMask;
+    seeds["archive"] = {
+        archive.Build(),
+        BuildRawArchive({{"a.bmp", m, m, m}, {"sub/b.txt", 3 ^ m, 4 ^ m, 280 ^ m}}, true, {0x07, 'a', 'b', 'c'}),
+        BuildCompressedFile(text),
+    };
+
+    CPicture eight = CPicture::Make(5, 3, 8);
+    for (int i = 0; i < 256; ++i) eight.palette[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(i * 0x010203);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) eight.Set(x, y, static_cast<std::uint32_t>(x * 40 + y));
+    CPicture rgb = CPicture::Make(3, 2, 24);
+    rgb.Set(1, 1, 0xFF8040);
+    CPicture rgba = CPicture::Make(2, 2, 32);
+    rgba.Set(0, 0, 0x123456, 128);
+    seeds["bmp"] = {CBmpWriter::Build(eight), CBmpWriter::Build(rgb), CBmpWriter::Build(rgba)};
+
+    seeds["text_reader"] = {
+        Prefixed(2, BuildDefinitionText("#content_title 用語\n#content\n\tx\n説明, more\n/ comment\n#p,1 2//note\n")),
+        Prefixed(0, BuildDefinitionText("a, b,,c\na,//note\na, //note\nlast")),
+    };
+
+    CStateFile state;
+    state.values = {{0, 1}, {399, -1}};
+    state.texts = {{0, "scr\\a.scr"}, {149, Utf8ToSjis("終わり")}};
+    state.names = {"bg\\a.bmp", "se\\b.ogg"};
+    CStateFile noTag;
+    noTag.withTag = false;
+    CStateFile hostile;
+    hostile.names = {"x"};
+    hostile.rawEntries = {{0x7FFFFFFF, "y"}};
+    seeds["state"] = {state.Build(), noTag.Build(), hostile.Build()};
+    return seeds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_seeds OUTDIR\n");
+        return 2;
+    }
+    for (const auto& [target, files] : MakeSeeds()) {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            std::string path = std::string(argv[1]) + "/" + target + "/seed" + std::to_string(i);
+            if (!WriteHostFile(path, files[i])) {
+                std::fprintf(stderr, "make_seeds: cannot write %s\n", path.c_str());
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
