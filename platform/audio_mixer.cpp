@@ -1,8 +1,10 @@
 #include "platform/audio_mixer.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -14,7 +16,13 @@ template <int Bits>
 inline std::int32_t SampleAt(const BYTE* data, DWORD f, int channels, int c) {
     if constexpr (Bits == 16) {
         const BYTE* p = data + (static_cast<std::size_t>(f) * channels + c) * 2;
-        return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
+        if constexpr (std::endian::native == std::endian::little) {
+            std::int16_t v;
+            std::memcpy(&v, p, 2);
+            return v;
+        } else {
+            return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
+        }
     } else {
         return (static_cast<std::int32_t>(data[static_cast<std::size_t>(f) * channels + c]) - 128) << 8;
     }
@@ -31,6 +39,20 @@ template <int Channels, int Bits>
 DWORD MixWhole(const CAudioVoice& v, std::int32_t* acc, DWORD frames, DWORD& frame) {
     DWORD run = std::min(frames, v.frames - frame);
     const BYTE* data = v.data.data();
+    if constexpr (Bits == 16 && std::endian::native == std::endian::little) {
+        // Whole 16-bit samples: copied out once, so the loop below vectorises.
+        std::int16_t samples[kChunkFrames * Channels];
+        std::memcpy(samples, data + static_cast<std::size_t>(frame) * Channels * 2, run * Channels * 2);
+        const std::int32_t gl = v.gainLeft, gr = v.gainRight;
+        for (DWORD i = 0; i < run; ++i) {
+            std::int32_t l = samples[i * Channels];
+            std::int32_t r = Channels == 2 ? samples[i * Channels + 1] : l;
+            acc[2 * i] += (l * gl) >> 16;
+            acc[2 * i + 1] += (r * gr) >> 16;
+        }
+        frame += run;
+        return run;
+    }
     for (DWORD i = 0; i < run; ++i, ++frame) {
         std::int32_t l = SampleAt<Bits>(data, frame, Channels, 0);
         std::int32_t r = Channels == 2 ? SampleAt<Bits>(data, frame, Channels, 1) : l;
