@@ -16,13 +16,15 @@ CWaveSource::~CWaveSource() { Close(); }
 
 bool CWaveSource::Open(const std::string& name) {
     Close();
-    m_File = new CFile;
-    if (!m_File->Load(name)) {
-        delete m_File;
-        m_File = nullptr;
-        return false;
-    }
-    if (!ReadHeader() || !FindData()) {
+    auto file = std::make_unique<CFile>();
+    if (!file->Load(name)) return false;
+    return OpenFile(std::move(file));
+}
+
+bool CWaveSource::OpenFile(std::unique_ptr<CFileBase> file) {
+    Close();
+    m_File = std::move(file);
+    if (!m_File || !ReadHeader() || !FindData()) {
         Close();
         return false;
     }
@@ -30,10 +32,8 @@ bool CWaveSource::Open(const std::string& name) {
 }
 
 void CWaveSource::Close() {
-    if (!m_File) return;
-    m_File->Close();
-    delete m_File;
-    m_File = nullptr;
+    if (m_File) m_File->Close();
+    m_File.reset();
     m_DataSize = 0;
     m_DataStart = 0;
 }
@@ -104,14 +104,19 @@ DWORD CWaveSource::Read(void* buffer, DWORD bytes, bool loop) {
         total += got;
         if (got > 0) sinceStart = false;
         // Back to the first sample byte, for the next play or to go on looping.
-        if (!FindData() || !loop || sinceStart) break;
+        if (!_ToDataStart() || !loop || sinceStart) break;
         sinceStart = true;
     }
     return total;
 }
 
+bool CWaveSource::_ToDataStart() {
+    // The header was searched once at Open; the file does not change under us.
+    return m_File && m_File->Seek(static_cast<long>(m_DataStart), 0);
+}
+
 bool CWaveSource::Seek(DWORD ms) {
-    if (!FindData()) return false;
+    if (!_ToDataStart()) return false;
     std::int64_t offset = static_cast<std::int64_t>(ms / 1000) * m_Format.nAvgBytesPerSec;
     offset = std::min<std::int64_t>(offset, m_DataSize);
     return m_File->Seek(static_cast<long>(offset), 1);

@@ -5,10 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "engine/file.h"
 #include "engine/sound_source.h"
-
-class CFile;
 
 class CWaveSource : public CSoundSource {
 public:
@@ -20,6 +20,8 @@ public:
     // Refuses a file that is not RIFF, has no "data" tag, or whose format the
     // mixer cannot play.
     bool Open(const std::string& name) override;
+    // The same over a file already open (taken over; closed on failure).
+    bool OpenFile(std::unique_ptr<CFileBase> file);
     void Close() override;
     void GetFormat(WAVEFORMATEX* format) override;
     double GetTotalSeconds() override;
@@ -37,7 +39,9 @@ public:
     DWORD GetDataStart() const { return m_DataStart; }
 
 private:
-    CFile* m_File = nullptr;
+    bool _ToDataStart();
+
+    std::unique_ptr<CFileBase> m_File;
     WAVEFORMATEX m_Format;
     DWORD m_DataSize = 0;  // as far as the file holds it
     DWORD m_DataStart = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/ogg_vorbis_source.h"
@@ -7,6 +8,7 @@
 #include "engine/wave_source.h"
 #include "tests/support/sound_kit.h"
 #include "tests/support/temp_dir.h"
+#include "tools/datagen/archive_writer.h"
 #include "tools/datagen/sound_writer.h"
 
 namespace {
@@ -176,4 +178,29 @@ TEST(OggVorbisSource, DamagedStreamsEndTheReadInsteadOfSpinning) {
     ASSERT_TRUE(empty.Open("h.ogg"));
     EXPECT_EQ(empty.GetTotalMs(), 0);
     EXPECT_EQ(ReadAll(empty, 1000, true), "");
+}
+
+TEST(SoundSources, AnArchiveMemberPlaysLikeThePlainFile) {
+    CTempFolder folder;
+    std::filesystem::create_directories("plain/bgm");
+    WriteCountingWave("plain/bgm/a.wav", 2, 44100, 16, 30000);
+    WriteOggTone("plain/bgm/b.ogg", 2, 44100, 2500);
+    Bytes archive;
+    std::string error;
+    ASSERT_TRUE(PackHostFolder("plain/bgm", archive, error)) << error;
+    std::filesystem::create_directories("packed");
+    ASSERT_TRUE(WriteHostFile("packed/bgm.dat", archive));
+    for (const char* name : {"bgm\\a.wav", "bgm\\b.ogg"}) {
+        CSoundFileOpener plain, packed;
+        ASSERT_TRUE(plain.Open(std::string("plain\\") + name)) << name;
+        ASSERT_TRUE(packed.Open(std::string("packed\\") + name)) << name;
+        EXPECT_EQ(packed.GetTotalMs(), plain.GetTotalMs()) << name;
+        std::string expected = ReadAll(plain, 1000000, false);
+        EXPECT_GT(expected.size(), 100000u) << name;
+        EXPECT_EQ(ReadAll(packed, 1000000, false), expected) << name;
+        // Seeking works inside the member too.
+        ASSERT_TRUE(plain.Seek(1000));
+        ASSERT_TRUE(packed.Seek(1000));
+        EXPECT_EQ(ReadAll(packed, 4000, true), ReadAll(plain, 4000, true)) << name;
+    }
 }
