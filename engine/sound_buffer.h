@@ -78,6 +78,8 @@ public:
     bool SetFrequency(DWORD hz) override;
     bool GetFrequency(DWORD* hz) override;
     int GetLength() override { return m_Length; }
+    // Size of the DirectSound buffer asked for by the last Create or Load.
+    DWORD GetByteCount() const { return m_Buffer ? m_Desc.dwBufferBytes : 0; }
 
 private:
     bool _FillAll();

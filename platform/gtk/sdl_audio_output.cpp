@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/audio.h"
 #include "platform/audio_mixer.h"
@@ -59,4 +60,14 @@ void CSdlAudioOutput::_Callback(void* self, unsigned char* stream, int bytes) {
     output->m_Mixer.Mix(reinterpret_cast<std::int16_t*>(stream), frames);
 }
 
-std::unique_ptr<CAudioOutput> CreateDesktopAudioOutput() { return std::make_unique<CSdlAudioOutput>(GetAudioMixer()); }
+std::unique_ptr<CAudioOutput> CreateDesktopAudioOutput() {
+    static CSdlAudioOutput* s_Output = nullptr;
+    auto output = std::make_unique<CSdlAudioOutput>(GetAudioMixer());
+    s_Output = output.get();
+    // The process's output is never destroyed; its device thread is stopped
+    // before the process exits.
+    std::atexit([] {
+        if (s_Output) s_Output->Close();
+    });
+    return output;
+}

@@ -85,6 +85,7 @@ TEST_F(SoundBufferTest, CreateMakesTruncatedSilence) {
     CSoundBuffer buffer;
     ASSERT_TRUE(buffer.Create(128));
     EXPECT_EQ(buffer.GetLength(), 128);
+    EXPECT_EQ(buffer.GetByteCount(), 22579u);
     // 128 x 176400 / 1000 = 22579.2: 22,579 bytes, the last whole frame ending at 22,576.
     std::vector<std::int16_t> out = Play(buffer, 200, true);
     EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](std::int16_t s) { return s == 0; }));
@@ -104,6 +105,7 @@ TEST_F(SoundBufferTest, LoadDecodesTheWholeSoundAndPlaysItExactly) {
     CSoundBuffer buffer;
     ASSERT_TRUE(buffer.Load("se.wav"));
     EXPECT_EQ(buffer.GetLength(), 1500);
+    EXPECT_EQ(buffer.GetByteCount(), 264600u);
     std::vector<std::int16_t> out = Play(buffer, 1600);
     std::vector<std::int16_t> expected = Samples(pcm);
     ASSERT_GE(out.size(), expected.size());
