@@ -1,5 +1,7 @@
 #include "engine/bmp_file.h"
 
+#include "platform/gdi.h"
+
 #include <climits>
 
 namespace {
@@ -101,5 +103,21 @@ int CBmpFile::GetPitch() {
     return (row + 3) & ~3;
 }
 
-// Drawing into a device context arrives with the GDI layer.
-void CBmpFile::BitBlt(HDC, int, int, int, int) {}
+// Draws through the platform's SetDIBitsToDevice, the source point equal to the
+// destination point; width and height 0 draw the whole picture.
+void CBmpFile::BitBlt(HDC dc, int x, int y, int width, int height) {
+    if (m_Pixels.empty() || width < 0 || height < 0) return;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = m_Width;
+    info.bmiHeader.biHeight = m_Height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = static_cast<WORD>(m_BitCount);
+    info.bmiHeader.biCompression = BI_RGB;
+    if (width == 0 && height == 0) {
+        width = m_Width;
+        height = m_Height;
+    }
+    SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(width), static_cast<DWORD>(height), x, y, 0,
+                      static_cast<UINT>(m_Height), m_Pixels.data(), &info, DIB_RGB_COLORS);
+}

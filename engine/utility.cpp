@@ -191,6 +191,22 @@ void SplitDirectory(std::string& dirOut, std::string& fileOut, std::string_view 
     fileOut = parts.name + parts.ext;
 }
 
+bool IsSafeDataPath(std::string_view name) {
+    if (name.empty() || name[0] == '\\' || name[0] == '/') return false;
+    bool safe = true;
+    std::size_t componentStart = 0;
+    auto endComponent = [&](std::size_t end) {
+        if (name.substr(componentStart, end - componentStart) == "..") safe = false;
+        componentStart = end + 1;
+    };
+    ForEachSingleByte(name, [&](std::size_t i) {
+        if (name[i] == ':') safe = false;
+        if (name[i] == '\\' || name[i] == '/') endComponent(i);
+    });
+    endComponent(name.size());
+    return safe;
+}
+
 std::string GetModuleDirectory() {
     std::string dir, file;
     SplitDirectory(dir, file, GetModuleFileName());

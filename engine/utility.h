@@ -32,6 +32,10 @@ void CreateDirectoryTree(std::string_view path);
 void SplitFileName(std::string& nameOut, std::string& extOut, std::string_view path);
 // "C:\a\b.txt" -> folder "C:\a" (drive + folder without its final "\"), file "b.txt".
 void SplitDirectory(std::string& dirOut, std::string& fileOut, std::string_view path);
+// True for a relative name that stays below the current folder: not empty, no
+// drive, no leading separator and no ".." component. Names read from data files
+// pass this before they become the names of files that are written.
+bool IsSafeDataPath(std::string_view name);
 // The program's folder without a final "\".
 std::string GetModuleDirectory();
 

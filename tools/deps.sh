@@ -7,7 +7,7 @@ packages=(
   libgtk-3-dev libsdl2-dev libfreetype-dev libfontconfig-dev fonts-ipafont-gothic
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libvorbis-dev libogg-dev zlib1g-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   clang libclang-rt-dev
   xvfb xauth x11-utils
 )

@@ -121,3 +121,16 @@ TEST(Utility, StaticLockIsOneObjectAndBrowseUsesTheChooser) {
     EXPECT_TRUE(BrowseForFolder(nullptr, "title", out));
     EXPECT_EQ(out, "Z:\\bonus");
 }
+
+TEST(Utility, SafeDataPathsStayBelowTheCurrentFolder) {
+    struct Case {
+        std::string name;
+        bool safe;
+    };
+    const Case cases[] = {
+        {"scr\\a.scr", true}, {"a", true}, {"x..y\\z", true}, {"scr\\" + kTable, true},
+        {"", false}, {"..", false}, {"scr\\..\\..\\x", false}, {"a/../b", false},
+        {"\\abs", false}, {"/abs", false}, {"C:\\x", false}, {"C:x", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsSafeDataPath(c.name), c.safe) << c.name;
+}
