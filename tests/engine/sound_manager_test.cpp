@@ -160,8 +160,8 @@ TEST_F(SoundManagerTest, FadeOutStepsEvery33MsAlongTheCurveThenHalts) {
     // 60 steps, the end value, and the run that finds the tween finished.
     ASSERT_EQ(volumes.size(), 62u);
     EXPECT_GE(volumes[0], -1);  // the curve's first step (a float factor: 0 or -1)
-    EXPECT_LT(volumes[30], -200);
-    EXPECT_GT(volumes[30], -10000);
+    // Halfway through, the fade is where the volume curve puts 50 %.
+    EXPECT_EQ(volumes[30], CSoundManager::VolumeCurve(50));
     for (std::size_t i = 1; i < volumes.size(); ++i) EXPECT_LE(volumes[i], volumes[i - 1]) << i;
     EXPECT_EQ(volumes[60], -10000);
     EXPECT_EQ(volumes[61], -10000);
