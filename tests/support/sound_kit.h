@@ -21,6 +21,8 @@ public:
     void Main() override {}
     void SetOwnThread(bool) override {}
     bool PumpMessage() override;
+    CAppWindow* GetWindow() override { return nullptr; }
+    void SetupWindowClass(CWindowDesc*) override {}
     HWND GetHWnd() override { return nullptr; }
     CTaskList* GetTaskList() override { return &m_Tasks; }
     void AddMessageHandler(CMessageHandler*) override {}
