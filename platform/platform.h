@@ -46,6 +46,15 @@
 // Display (direct_draw.h): a device with surfaces in the display's pixel format,
 //   emulated full screen at the depths the host offers, and lost/restore on mode
 //   changes and on minimising while exclusive.
+// Sound (audio.h, audio_mixer.h): DirectSoundCreate gives a device whose primary
+//   buffer is the mix format (44.1 kHz S16 stereo) and whose volume is the
+//   master volume. Secondary PCM buffers (1-2 channels, 8/16-bit, any rate) are
+//   resampled, scaled and summed by our own mixer; their play cursors move only
+//   as the output pulls frames. Desktop: SDL's audio device, or a silent
+//   real-time pump when there is none. Headless (headless/headless_audio.h):
+//   tests step the mix or run it in real time, capture it, take the device away
+//   and lose buffers. The engine writes only ahead of the write cursor, retries
+//   once after DSERR_BUFFERLOST, and runs silent when DirectSoundCreate fails.
 // CPU (cpu.h): ProbeCpuFeatures reads MMX/SSE/SSE2 from CPUID on x86 and reports
 //   none elsewhere; the engine caches it in CCpuInfo, which tests pin.
 // Single instance (instance_lock.h): a flock'ed lock file named after a text.
@@ -54,6 +63,8 @@
 //   reported to a handler (tests fail on it) and gets its first button.
 #pragma once
 
+#include "platform/audio.h"
+#include "platform/audio_mixer.h"
 #include "platform/backend.h"
 #include "platform/cpu.h"
 #include "platform/direct_draw.h"
