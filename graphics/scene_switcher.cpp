@@ -1,9 +1,11 @@
 #include "graphics/scene_switcher.h"
 
-#include "graphics/surface_base.h"
+#include "graphics/memory_surface.h"
 
 CSceneSwitcher::CSceneSwitcher(CSceneFactory* factory, std::unique_ptr<CSurfaceBase> spare)
-    : m_Factory(factory), m_Spare(std::move(spare)) {}
+    : m_Factory(factory), m_Spare(std::move(spare)) {
+    if (!m_Spare) m_Spare = std::make_unique<CMemorySurface>();
+}
 
 CSceneSwitcher::~CSceneSwitcher() {
     ClearReturnStack();

@@ -14,6 +14,7 @@ public:
     enum ChangeState { kNone = 0, kSwitch = 1, kSwitchKeeping = 2, kResume = 3 };
 
     // spare is handed to End when a scene is deleted outside a frame; owned.
+    // Without one the switcher keeps an empty surface, so End never gets null.
     explicit CSceneSwitcher(CSceneFactory* factory, std::unique_ptr<CSurfaceBase> spare = nullptr);
     ~CSceneSwitcher() override;
     CSceneSwitcher(const CSceneSwitcher&) = delete;
