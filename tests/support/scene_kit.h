@@ -1,33 +1,52 @@
 // Test scenes: a scene that logs every call ("<id>:Start", "<id>:Draw", ...,
 // "<id>:deleted") into a shared log, and a factory that makes them by number.
+// A scene can fill the surface it draws into with a colour of its own, and
+// remembers the surfaces it was given.
 #pragma once
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "graphics/scene.h"
+#include "graphics/surface_base.h"
 
 class CLogScene : public CScene {
 public:
     CLogScene(int id, std::vector<std::string>* log) : m_Id(id), m_Log(log) {}
     ~CLogScene() override { _Note("deleted"); }
 
-    void Start(CSurfaceBase*) override { _Note("Start"); }
+    void Start(CSurfaceBase* surface) override {
+        m_StartSurface = surface;
+        _Note("Start");
+    }
     void Update(CSurfaceBase*) override {
         ++m_Updates;
         _Note("Update");
         if (m_OnUpdate) m_OnUpdate(*this);
     }
-    void Draw(CSurfaceBase*) override { _Note("Draw"); }
-    void Restore(CSurfaceBase*) override { _Note("Restore"); }
+    void Draw(CSurfaceBase* surface) override {
+        m_DrawSurface = surface;
+        if (m_Fill && surface) surface->Fill(*m_Fill);
+        _Note("Draw");
+    }
+    void Restore(CSurfaceBase* surface) override {
+        m_StartSurface = surface;
+        _Note("Restore");
+    }
     void End(CSurfaceBase*) override { _Note("End"); }
 
     int GetId() const { return m_Id; }
     int GetUpdates() const { return m_Updates; }
     // Runs inside Update, as the scene's own code would.
     std::function<void(CLogScene&)> m_OnUpdate;
+    // When set, Draw fills the whole surface with it.
+    std::optional<COLORREF> m_Fill;
+    // The surfaces given to the latest Start (or Restore) and Draw.
+    CSurfaceBase* m_StartSurface = nullptr;
+    CSurfaceBase* m_DrawSurface = nullptr;
 
 private:
     void _Note(const char* what) {
@@ -46,6 +65,8 @@ public:
         auto* scene = new CLogScene(id, &m_Log);
         auto it = m_OnUpdate.find(id);
         if (it != m_OnUpdate.end()) scene->m_OnUpdate = it->second;
+        auto fill = m_Fill.find(id);
+        if (fill != m_Fill.end()) scene->m_Fill = fill->second;
         m_Made.push_back(scene);
         return scene;
     }
@@ -58,5 +79,6 @@ public:
 
     std::vector<std::string> m_Log;
     std::map<int, std::function<void(CLogScene&)>> m_OnUpdate;
+    std::map<int, COLORREF> m_Fill;  // the fill colour of the scenes of a number
     std::vector<CLogScene*> m_Made;  // every scene made, for inspection (not owned)
 };
