@@ -1,6 +1,7 @@
 #include "tests/support/surface_pictures.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -91,7 +92,10 @@ bool SaveBmp(CSurfaceBase& surface, const std::string& hostPath) {
 }
 
 std::string GetPictureDir() {
-    std::filesystem::path dir = std::filesystem::absolute(GetProgramDir()) / "test_pictures";
+    // Under ctest beside the programs; run by hand, in the temporary folder.
+    std::filesystem::path dir = std::getenv("QV_TEST_PROGRAM_DIR")
+                                    ? std::filesystem::absolute(GetProgramDir()) / "test_pictures"
+                                    : std::filesystem::temp_directory_path() / "quorvan_test_pictures";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     return dir.string();

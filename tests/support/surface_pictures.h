@@ -17,8 +17,9 @@ std::uint64_t HashRegion(CSurfaceBase& surface, const RECT& rect);
 std::uint64_t HashAll(CSurfaceBase& surface);
 // Writes the surface as a 24-bit BMP at a host path; false when it cannot.
 bool SaveBmp(CSurfaceBase& surface, const std::string& hostPath);
-// The folder where tests leave pictures to look at ("<build>/test_pictures"),
-// created when missing.
+// The folder where tests leave pictures to look at ("<build>/test_pictures"
+// under ctest, else "quorvan_test_pictures" in the temporary folder), created
+// when missing.
 std::string GetPictureDir();
 
 }  // namespace pictures
