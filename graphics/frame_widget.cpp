@@ -2,12 +2,12 @@
 
 #include "engine/app_manager.h"
 #include "graphics/flip_sprite.h"
-#include "graphics/memory_surface.h"
+#include "graphics/surface.h"
 #include "graphics/rect.h"
 
 namespace {
 
-std::unique_ptr<CSurfaceBase> NewSurface() { return std::make_unique<CMemorySurface>(); }
+std::unique_ptr<CSurfaceBase> NewSurface() { return std::make_unique<CSurface>(); }
 
 }  // namespace
 
@@ -109,7 +109,8 @@ bool CFrameWidget::CreateImage(int width, int height) {
     _DropImage();
     m_Owned = NewSurface();
     m_Image = m_Owned.get();
-    const bool ok = m_Image->Create(CAppManager::GetHWnd(), width, height, false, true, 0);
+    // A display surface of size 0 would be the primary surface: refuse it.
+    const bool ok = width > 0 && height > 0 && m_Image->Create(CAppManager::GetHWnd(), width, height, false, true, 0);
     if (m_FlipActive) SetFlipAngle(m_FlipAngle);
     return ok;
 }

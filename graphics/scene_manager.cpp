@@ -3,6 +3,7 @@
 #include "engine/app_manager.h"
 #include "graphics/dib_surface.h"
 #include "graphics/memory_surface.h"
+#include "graphics/surface.h"
 
 CSceneManager::CSceneManager(CSurfaceBase* target, CSceneSwitcher* switcher)
     : m_Switcher(switcher), m_Target(target), m_Window(CAppManager::GetHWnd()) {}
@@ -72,6 +73,14 @@ void CSceneManager::RunEffect() {
 }
 
 std::unique_ptr<CSurfaceBase> CSceneManager::_MakeWorkImage(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    const int kind = m_Target->GetKind();
+    if (kind / 10 == kFamilyDirectDraw) {
+        // Display surfaces take the display's format, as the target does.
+        auto image = std::make_unique<CSurface>();
+        if (!image->Create(m_Window, width, height, false, true, 0)) return nullptr;
+        return image;
+    }
     const int bpp = m_Target->GetBpp();
     auto image = std::make_unique<CMemorySurface>();
     // Memory images take the target's depth, so that the effects can mix them.
