@@ -23,12 +23,6 @@ i64 Saturate(double v) {
     return static_cast<i64>(v);  // truncates toward zero
 }
 
-i64 SaturatingAdd(i64 a, i64 b) {
-    i64 r;
-    if (__builtin_add_overflow(a, b, &r)) return b > 0 ? INT64_MAX : INT64_MIN;
-    return r;
-}
-
 // How far the picture is turned: the cosine and sine of the turn, and whether the
 // angle is in its second half (the far edge now rises).
 struct CTurn {
@@ -74,31 +68,44 @@ struct CFlipWalk {
     RECT clip{};
 };
 
+// The columns k (counted from the walk's left edge) in [from, to) at which
+// a + k * d lies in [0, limit): the source row or column stays in the picture.
+void StepRange(i64 a, i64 d, i64 limit, i64& from, i64& to) {
+    if (d == 0) {
+        if (a < 0 || a >= limit) to = from;
+        return;
+    }
+    i64 lo, hi;
+    if (d > 0) {
+        lo = a >= 0 ? 0 : (-a + d - 1) / d;
+        hi = a >= limit ? 0 : (limit - 1 - a) / d + 1;
+    } else {
+        const i64 e = -d;
+        lo = a < limit ? 0 : (a - limit + 1 + e - 1) / e;
+        hi = a < 0 ? 0 : a / e + 1;
+    }
+    from = std::max(from, lo);
+    to = std::min(to, hi);
+}
+
 template <int bytes, class Op>
 void Walk(const CFlipWalk& g, const CBltImage& dst, const CBltImage& src, Op op) {
-    const i64 xLimit = static_cast<i64>(src.width) << 16;
+    const i64 xLimit = static_cast<i64>(src.width) << 16, yLimit = static_cast<i64>(src.height) << 16;
     const int rowFrom = std::max<int>(g.top, g.clip.top), rowTo = std::min<int>(g.bottom, g.clip.bottom);
     const int colFrom = std::max<int>(g.left, g.clip.left), colTo = std::min<int>(g.right, g.clip.right);
     if (rowFrom >= rowTo || colFrom >= colTo) return;
-    const i64 skipped = colFrom - g.left;
-    // dx is at least one pixel, so a column past the picture's width ends the row.
-    if (skipped > 0 && g.dx > xLimit / skipped) return;
-    const i64 sx0 = skipped * g.dx;
-    i64 dyTimesSkipped;
-    if (__builtin_mul_overflow(skipped, g.dy, &dyTimesSkipped)) return;
-    for (int row = rowFrom; row < rowTo; ++row) {
-        BYTE* d = dst.Row(row);
-        i64 sx = sx0;
-        i64 sy = SaturatingAdd(g.y0 + static_cast<i64>(row - g.top) * 65536, dyTimesSkipped);
-        for (int col = colFrom; col < colTo && sx < xLimit; ++col) {
-            const i64 py = sy >> 16;
-            if (sx >= 0 && py >= 0 && py < src.height) {
-                const int px = static_cast<int>(sx >> 16);
-                op(d + static_cast<std::ptrdiff_t>(col) * bytes, src, px, static_cast<int>(py));
-            }
-            sx += g.dx;
-            sy = SaturatingAdd(sy, g.dy);
-        }
+    // Source x starts at 0 and only grows: the columns that stay in the picture.
+    i64 kFrom = colFrom - static_cast<i64>(g.left), kTo = colTo - static_cast<i64>(g.left);
+    StepRange(0, g.dx, xLimit, kFrom, kTo);
+    for (int row = rowFrom; row < rowTo && kFrom < kTo; ++row) {
+        const i64 syRow = g.y0 + static_cast<i64>(row - g.top) * 65536;
+        i64 from = kFrom, to = kTo;
+        StepRange(syRow, g.dy, yLimit, from, to);
+        if (from >= to) continue;
+        BYTE* d = dst.Row(row) + (static_cast<std::ptrdiff_t>(g.left) + from) * bytes;
+        i64 sx = from * g.dx, sy = syRow + from * g.dy;
+        for (i64 k = from; k < to; ++k, d += bytes, sx += g.dx, sy += g.dy)
+            op(d, src, static_cast<int>(sx >> 16), static_cast<int>(sy >> 16));
     }
 }
 
