@@ -15,6 +15,7 @@ using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 using COLORREF = std::uint32_t;  // 0x00BBGGRR
+using HRESULT = std::int32_t;    // negative = failure
 
 struct HWND__;
 using HWND = HWND__*;  // a window of the window layer
@@ -318,6 +319,11 @@ inline constexpr int THREAD_PRIORITY_NORMAL = 0;
 inline constexpr int THREAD_PRIORITY_ABOVE_NORMAL = 1;
 inline constexpr int THREAD_PRIORITY_HIGHEST = 2;
 inline constexpr int THREAD_PRIORITY_TIME_CRITICAL = 15;
+
+// Results of the COM-style interfaces (sound).
+inline constexpr HRESULT S_OK = 0;
+constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
+constexpr bool FAILED(HRESULT hr) { return hr < 0; }
 
 // Error codes.
 inline constexpr DWORD ERROR_SUCCESS = 0;
