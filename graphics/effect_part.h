@@ -5,7 +5,7 @@
 // and a third lower than its cell, centred, and settles to its normal size.
 #pragma once
 
-#include "graphics/tween.h"
+#include "engine/tween.h"
 #include "platform/wintypes.h"
 
 class CEffectPart {

@@ -7,10 +7,10 @@
 
 #include <memory>
 
+#include "engine/tween.h"
 #include "graphics/scene_switcher.h"
 #include "graphics/surface_base.h"
 #include "graphics/transition_table.h"
-#include "graphics/tween.h"
 #include "platform/wintypes.h"
 
 class CSceneManager {

@@ -3,10 +3,10 @@
 // a number of updates. Both looks are kept in 640x480 display surfaces.
 #pragma once
 
+#include "engine/tween.h"
 #include "graphics/display_part.h"
 #include "graphics/surface.h"
 #include "graphics/transition_table.h"
-#include "graphics/tween.h"
 
 class CWidget;
 

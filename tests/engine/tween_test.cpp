@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "graphics/tween.h"
+#include "engine/tween.h"
 
 namespace {
 
