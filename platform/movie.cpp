@@ -221,7 +221,10 @@ bool CMoviePipeline::CImpl::OpenFile(const std::string& host) {
     for (unsigned i = 0; i < fmt->nb_streams; ++i)
         if (static_cast<int>(i) != videoIndex && static_cast<int>(i) != audioIndex)
             fmt->streams[i]->discard = AVDISCARD_ALL;
-    if (fmt->start_time != AV_NOPTS_VALUE) start = ToUnits(fmt->start_time, AV_TIME_BASE_Q);
+    // Time 0 is the first picture's time; sound before it is not played.
+    const AVStream* vs = fmt->streams[videoIndex];
+    if (vs->start_time != AV_NOPTS_VALUE) start = ToUnits(vs->start_time, vs->time_base);
+    else if (fmt->start_time != AV_NOPTS_VALUE) start = ToUnits(fmt->start_time, AV_TIME_BASE_Q);
     if (fmt->duration != AV_NOPTS_VALUE && fmt->duration > 0) containerDuration = ToUnits(fmt->duration, AV_TIME_BASE_Q);
     AVRational fps = fmt->streams[videoIndex]->avg_frame_rate;
     if (fps.num <= 0 || fps.den <= 0) fps = fmt->streams[videoIndex]->r_frame_rate;
