@@ -18,7 +18,7 @@ constexpr std::size_t kMaxFaceBytes = 127;
 CFontInstance* SelectedInstance(HDC dc) {
     HGDIOBJ font = dc->m_Font ? dc->m_Font : GetStockFontObject();
     if (!font || font->m_Kind != HGDIOBJ__::EKind::Font) return nullptr;
-    return static_cast<CGdiFont*>(font)->m_Instance.get();
+    return static_cast<CGdiFontObject*>(font)->m_Instance.get();
 }
 
 bool ValidPixels(const GdiPixels& p) {
@@ -66,8 +66,8 @@ void DrawGlyph(const GdiPixels& p, const FontGlyph& g, std::int64_t x, std::int6
 }  // namespace
 
 HGDIOBJ GetStockFontObject() {
-    static CGdiFont* stock = [] {
-        auto* font = new CGdiFont;
+    static CGdiFontObject* stock = [] {
+        auto* font = new CGdiFontObject;
         font->m_Stock = true;
         FontRequest request;
         request.height = 16;
@@ -91,7 +91,7 @@ HFONT CreateFontA(int height, int width, int, int, int weight, DWORD italic, DWO
     }
     auto instance = CFontCache::Get().Open(request);
     if (!instance) return nullptr;
-    auto* font = new CGdiFont;
+    auto* font = new CGdiFontObject;
     font->m_Instance = std::move(instance);
     return font;
 }

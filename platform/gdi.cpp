@@ -110,7 +110,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
 
 BOOL DeleteObject(HGDIOBJ object) {
     if (!object || object->m_Selections > 0) return FALSE;
-    if (object->m_Kind == HGDIOBJ__::EKind::Font && static_cast<CGdiFont*>(object)->m_Stock) return TRUE;
+    if (object->m_Kind == HGDIOBJ__::EKind::Font && static_cast<CGdiFontObject*>(object)->m_Stock) return TRUE;
     delete object;
     return TRUE;
 }

@@ -32,9 +32,9 @@ public:
 class CFontInstance;
 
 // A font: what CreateFontA was asked for, and the sized face that draws it.
-class CGdiFont : public HGDIOBJ__ {
+class CGdiFontObject : public HGDIOBJ__ {
 public:
-    CGdiFont() : HGDIOBJ__(EKind::Font) {}
+    CGdiFontObject() : HGDIOBJ__(EKind::Font) {}
     std::shared_ptr<CFontInstance> m_Instance;
     bool m_Stock = false;  // the device contexts' initial font; never deleted
 };
