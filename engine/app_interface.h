@@ -5,8 +5,10 @@
 
 #include "platform/wintypes.h"
 
+class CAppWindow;
 class CMessageHandler;
 class CTaskList;
+struct CWindowDesc;
 
 class CAppInterface {
 public:
@@ -21,10 +23,13 @@ public:
     // Handles at most one window message, fires the due timed tasks, and says
     // whether the application goes on. Never blocks.
     virtual bool PumpMessage() = 0;
+    virtual CAppWindow* GetWindow() = 0;
     virtual HWND GetHWnd() = 0;
     virtual CTaskList* GetTaskList() = 0;
     virtual void AddMessageHandler(CMessageHandler* handler) = 0;
     virtual void RemoveMessageHandler(CMessageHandler* handler) = 0;
     virtual void WaitWake() = 0;
+    // The program's hook on its window's class, caption and style, before creation.
+    virtual void SetupWindowClass(CWindowDesc* desc) = 0;
     virtual void Stop() = 0;
 };

@@ -57,9 +57,12 @@ void CTaskList::_Fire(Record& record) {
 void CTaskList::Tick() {
     if (m_Tasks.empty() || m_Ticking) return;
     m_Ticking = true;
-    // Records appended by a running task are visited in the same walk.
+    // Records appended by a running task are visited in the same walk; records
+    // removed before their turn (by an earlier task of this walk, or since the
+    // last walk) are not fired: their task may be re-armed or gone.
     for (auto it = m_Tasks.begin(); it != m_Tasks.end(); ++it) {
         Record& r = *it;
+        if (r.removed) continue;
         m_Cursor = &r;
         if (r.waitingFirst) {
             if (r.timer.Elapsed() >= r.firstDelay) {

@@ -18,7 +18,8 @@ public:
     // Adds a task that fires firstDelay ms from now and then, with repeat, every
     // interval ms measured from the end of its previous run. Returns its id.
     DWORD Add(CTimedTask* task, DWORD interval, DWORD firstDelay, bool repeat);
-    // Marks the task removed; it goes at the end of the current or next Tick.
+    // Marks the task removed: it is not fired again, and goes at the end of the
+    // current or next Tick.
     void Remove(DWORD id);
     // Deletes the task at once (inside Tick, the record being fired is only marked).
     void RemoveNow(DWORD id);

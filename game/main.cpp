@@ -1,14 +1,24 @@
 // Program entry of the game.
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/random.h"
 #include "engine/single_instance.h"
+#include "game/game_app_main.h"
+#include "graphics/blend_tables.h"
+#include "platform/window.h"
 #include "platform/backend.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/wintypes.h"
 
 int main(int argc, char** argv) {
     bool headless = false;
-    for (int i = 1; i < argc; ++i)
+    int frames = 0;
+    for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--headless") == 0) headless = true;
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atoi(argv[++i]);
+    }
     InstallBackend(headless ? CreateHeadlessBackend() : CreateDesktopBackend());
     SeedRandom();
 
@@ -19,5 +29,20 @@ int main(int argc, char** argv) {
         guard.Close();
         return 0;
     }
+    if (headless) {
+        // A headless run ends after its frames (a few when none are asked for),
+        // closing the window and answering the confirmation itself.
+        CGameAppMain::SetFrameLimit(frames > 0 ? frames : 3);
+        GetHeadlessBackend()->ScriptMessageBox(IDYES);
+    } else if (frames > 0) {
+        CGameAppMain::SetFrameLimit(frames);
+    }
+    {
+        // The program object (it builds the blend tables), then the application.
+        CBlendTables program(GetModuleHandleA(nullptr), nullptr, argv[0], 1);
+        CGameAppMain app;
+        app.Run();
+    }
+    guard.Close();
     return 0;
 }

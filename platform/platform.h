@@ -15,20 +15,67 @@
 //   program's engine path.
 // Encodings (encoding.h): the engine speaks Shift-JIS (CP932) only; every
 //   conversion to and from the host's UTF-8 goes through this helper.
-// Paths and files (paths.h, files.h): engine paths keep the Windows form on the
-//   pseudo-drive "Z:\" (the host root); GetFullPathName resolves and cleans them
-//   and may return more than MAX_PATH bytes.
+// Paths (paths.h): engine paths keep the Windows form on the pseudo-drive "Z:\"
+//   (the host root); GetFullPathName resolves and cleans them and may return
+//   more than MAX_PATH bytes.
+// Files and drives (files.h, drives.h): engine paths (Shift-JIS, "\" or "/")
+//   resolve to host files name by name; a name that does not exist exactly is
+//   matched ignoring ASCII case through a cached folder listing. A folder never
+//   opens as a file. FindFirstFileA takes "*" and "?" and reports names sorted.
+//   Saves rely on MoveFileExA replacing the target in one atomic rename. The
+//   drive table gives Z: as the host root and DRIVE_CDROM letters from D: for
+//   optical media: the desktop reads the mount table, the headless table is
+//   scripted (CHeadlessDrives) and counts probes. SetErrorMode is recorded only.
+// GDI (gdi.h): bitmaps over zero-filled memory (24/32-bit DIB sections), memory
+//   device contexts drawing into the selected bitmap or into pixel memory a
+//   display surface owns (CreatePixelDC), and SetDIBitsToDevice, which converts
+//   24/32-bit pictures into 15/16/24/32-bit pixels by truncation, exactly as a
+//   COLORREF converts (colour keys rely on it). Pure memory work, the same for
+//   both backends.
+// Window and messages (window.h, window_system.h): top-level windows with
+//   caption, a menu bar built from the resource table and a full-screen menu
+//   overlay; host events translated into the engine's messages (focus ->
+//   WM_ACTIVATE, iconify -> SC_MINIMIZE + WM_SIZE, a window-manager maximise
+//   undone and sent as SC_MAXIMIZE, the close button -> WM_CLOSE with the window
+//   kept); the pointer in logical 640x480 client coordinates, mapped back through
+//   full-screen scaling; the cursor counter; a 32-bit client picture shown
+//   scaled with its aspect kept. One queue per thread: the engine relies on one
+//   message per Peek, merged mouse moves, and a key-state table that follows the
+//   handed-out messages. Headless: CHeadlessWindowSystem scripts input and display
+//   and exposes the window state and pictures.
+// Display (direct_draw.h): a device with surfaces in the display's pixel format,
+//   emulated full screen at the depths the host offers, and lost/restore on mode
+//   changes and on minimising while exclusive.
+// Sound (audio.h, audio_mixer.h): DirectSoundCreate gives a device whose primary
+//   buffer is the mix format (44.1 kHz S16 stereo) and whose volume is the
+//   master volume. Secondary PCM buffers (1-2 channels, 8/16-bit, any rate) are
+//   resampled, scaled and summed by our own mixer; their play cursors move only
+//   as the output pulls frames. Desktop: SDL's audio device, or a silent
+//   real-time pump when there is none. Headless (headless/headless_audio.h):
+//   tests step the mix or run it in real time, capture it, take the device away
+//   and lose buffers. The engine writes only ahead of the write cursor, retries
+//   once after DSERR_BUFFERLOST, and runs silent when DirectSoundCreate fails.
+// CPU (cpu.h): ProbeCpuFeatures reads MMX/SSE/SSE2 from CPUID on x86 and reports
+//   none elsewhere; the engine caches it in CCpuInfo, which tests pin.
 // Single instance (instance_lock.h): a flock'ed lock file named after a text.
 // Dialogs (dialogs.h): blocking message boxes (IDOK/IDYES/IDNO/IDRETRY/IDCANCEL)
 //   and a folder chooser. Headless: answers are scripted; an unscripted box is
 //   reported to a handler (tests fail on it) and gets its first button.
 #pragma once
 
+#include "platform/audio.h"
+#include "platform/audio_mixer.h"
 #include "platform/backend.h"
+#include "platform/cpu.h"
+#include "platform/direct_draw.h"
 #include "platform/dialogs.h"
+#include "platform/drives.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
+#include "platform/gdi.h"
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
 #include "platform/system.h"
+#include "platform/window.h"
+#include "platform/window_system.h"
 #include "platform/wintypes.h"

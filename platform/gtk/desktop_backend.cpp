@@ -64,6 +64,9 @@ int CDesktopBackend::ShowMessageBox(HWND, const std::string& text, const std::st
             gtk_dialog_add_buttons(GTK_DIALOG(dialog), "OK", IDOK, nullptr);
             break;
     }
+    // The first button is the default one, as Return answers it.
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), DefaultMessageBoxAnswer(flags));
+    gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
     int answer = gtk_dialog_run(GTK_DIALOG(dialog));
     gtk_widget_destroy(dialog);
     while (gtk_events_pending()) gtk_main_iteration_do(FALSE);

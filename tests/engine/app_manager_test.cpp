@@ -16,11 +16,13 @@ public:
     void Main() override {}
     void SetOwnThread(bool) override {}
     bool PumpMessage() override { return ++m_Pumps < 3; }
+    CAppWindow* GetWindow() override { return nullptr; }
     HWND GetHWnd() override { return reinterpret_cast<HWND>(this); }
     CTaskList* GetTaskList() override { return &m_Tasks; }
     void AddMessageHandler(CMessageHandler* h) override { m_Added = h; }
     void RemoveMessageHandler(CMessageHandler* h) override { m_Removed = h; }
     void WaitWake() override {}
+    void SetupWindowClass(CWindowDesc*) override {}
     void Stop() override {}
     int m_Pumps = 0;
     CTaskList m_Tasks;

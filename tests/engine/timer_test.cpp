@@ -85,7 +85,7 @@ TEST(TaskList, Schedules) {
     }
 }
 
-TEST(TaskList, RemoveInsideTickStillFiresThatWalkThenPurges) {
+TEST(TaskList, ARecordRemovedEarlierInTheWalkDoesNotFireThenIsPurged) {
     CTaskList list;
     DWORD secondId = 0;
     CRecordingTask second;
@@ -95,12 +95,14 @@ TEST(TaskList, RemoveInsideTickStillFiresThatWalkThenPurges) {
     secondId = list.Add(&second, 10, 10, true);
     Clock().SetClock(510);
     list.Tick();
-    // The record marked during the walk is still visited in it.
-    EXPECT_EQ(second.m_Times.size(), 1u);
+    // Removed by an earlier task of the same walk: its task may be re-armed or
+    // deleted by now, so it must not run.
+    EXPECT_TRUE(second.m_Times.empty());
+    // Removed between walks: not fired by the next one either.
     list.Remove(firstId);
     Clock().SetClock(520);
     list.Tick();
-    EXPECT_EQ(first.m_Times.size(), 2u);
+    EXPECT_EQ(first.m_Times.size(), 1u);
     EXPECT_TRUE(list.IsEmpty());
 }
 
@@ -120,7 +122,7 @@ TEST(TaskList, ATaskMayRemoveOrClearItselfInsideTick) {
     list.Tick();
     EXPECT_EQ(seenId, id);
     EXPECT_EQ(self.m_Times.size(), 1u);
-    EXPECT_EQ(after.m_Times.size(), 1u);  // marked by Clear, still visited
+    EXPECT_TRUE(after.m_Times.empty());  // marked by Clear before its turn
     EXPECT_TRUE(list.IsEmpty());
     EXPECT_EQ(list.GetFirstTaskId(), 0u);
 }

@@ -10,6 +10,7 @@
 #include "tools/datagen/archive_writer.h"
 #include "tools/datagen/bmp_writer.h"
 #include "tools/datagen/lzss_encoder.h"
+#include "tools/datagen/sound_writer.h"
 #include "tools/datagen/store_writer.h"
 #include "tools/datagen/text_writer.h"
 
@@ -73,6 +74,15 @@ std::map<std::string, std::vector<Bytes>> MakeSeeds() {
     hostile.names = {"x"};
     hostile.rawEntries = {{0x7FFFFFFF, "y"}};
     seeds["state"] = {state.Build(), noTag.Build(), hostile.Build()};
+
+    const WAVEFORMATEX stereo = MakePcmFormat(2, 22050, 16);
+    const WAVEFORMATEX mono8 = MakePcmFormat(1, 8000, 8);
+    for (EWaveDefect defect : {EWaveDefect::None, EWaveDefect::SizeBeyondFile, EWaveDefect::TrailingChunk,
+                               EWaveDefect::NoDataTag, EWaveDefect::Compressed}) {
+        seeds["wave"].push_back(ToBytes(WaveFile(stereo, CountingPcm(stereo, 50), defect)));
+    }
+    seeds["wave"].push_back(ToBytes(WaveFile(mono8, CountingPcm(mono8, 33))));
+    seeds["wave"].push_back(ToBytes(WaveFile(mono8, "")));
     return seeds;
 }
 

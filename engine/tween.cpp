@@ -1,4 +1,4 @@
-#include "graphics/tween.h"
+#include "engine/tween.h"
 
 #include <cmath>
 #include <cstdint>
