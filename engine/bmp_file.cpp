@@ -107,13 +107,7 @@ int CBmpFile::GetPitch() {
 // destination point; width and height 0 draw the whole picture.
 void CBmpFile::BitBlt(HDC dc, int x, int y, int width, int height) {
     if (m_Pixels.empty() || width < 0 || height < 0) return;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = m_Width;
-    info.bmiHeader.biHeight = m_Height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = static_cast<WORD>(m_BitCount);
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = MakeBitmapInfo(m_Width, m_Height, static_cast<WORD>(m_BitCount));
     if (width == 0 && height == 0) {
         width = m_Width;
         height = m_Height;

@@ -9,13 +9,7 @@ bool CDIBSurface::Create(HWND, int width, int height, bool colorKey, bool, int b
     if (width < 1 || height < 1) return false;
     if (bpp == 0) bpp = 24;
     if (bpp != 24 && bpp != 32) return false;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = static_cast<WORD>(bpp);
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = MakeBitmapInfo(width, height, static_cast<WORD>(bpp));
     void* bits = nullptr;
     m_Bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!m_Bitmap) return false;

@@ -150,6 +150,24 @@ void CAudioMixer::RemoveVoice(const CAudioVoice* voice) {
     std::erase_if(m_Voices, [voice](const std::shared_ptr<CAudioVoice>& v) { return v.get() == voice; });
 }
 
+void CAudioMixer::AddStream(const std::shared_ptr<CAudioStream>& stream) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Streams.push_back(stream);
+}
+
+void CAudioMixer::RemoveStream(const CAudioStream* stream) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    std::erase_if(m_Streams, [stream](const std::shared_ptr<CAudioStream>& s) { return s.get() == stream; });
+}
+
+void CAudioMixer::_MixStream(CAudioStream& s, std::int32_t* acc, DWORD frames) const {
+    const std::int32_t gain = AttenuationToGain(m_MasterVolume);
+    const std::size_t take = std::min<std::size_t>(frames, s.QueuedFrames()) * 2;
+    for (std::size_t i = 0; i < take; ++i) acc[i] += (static_cast<std::int32_t>(s.samples[i]) * gain) >> 16;
+    s.samples.erase(s.samples.begin(), s.samples.begin() + static_cast<std::ptrdiff_t>(take));
+    s.played += frames;
+}
+
 void CAudioMixer::Mix(std::int16_t* out, DWORD frames) {
     std::int32_t acc[kChunkFrames * 2];
     std::unique_lock<std::mutex> lock(m_Lock);
@@ -159,6 +177,8 @@ void CAudioMixer::Mix(std::int16_t* out, DWORD frames) {
         std::fill(acc, acc + 2 * n, 0);
         for (auto& voice : m_Voices)
             if (voice->playing) _MixVoice(*voice, acc, n);
+        for (auto& stream : m_Streams)
+            if (stream->running) _MixStream(*stream, acc, n);
         for (DWORD i = 0; i < 2 * n; ++i) out[i] = static_cast<std::int16_t>(std::clamp(acc[i], -32768, 32767));
         out += 2 * n;
         frames -= n;

@@ -7,6 +7,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -33,6 +34,20 @@ public:
     std::int32_t gainRight = 65536;
 };
 
+// A stream of mix-format frames (interleaved 16-bit stereo at kMixRate) that a
+// producer, such as a movie's decoder, pushes while the mixer plays them under
+// the master volume. Every field is guarded by the mixer's lock.
+class CAudioStream {
+public:
+    std::deque<std::int16_t> samples;  // queued, not yet played
+    bool running = false;
+    // Output frames pulled while running, silence of an empty queue included:
+    // the time the stream has played.
+    std::uint64_t played = 0;
+
+    std::size_t QueuedFrames() const { return samples.size() / 2; }
+};
+
 class CAudioMixer {
 public:
     CAudioMixer() = default;
@@ -44,6 +59,8 @@ public:
 
     void AddVoice(const std::shared_ptr<CAudioVoice>& voice);
     void RemoveVoice(const CAudioVoice* voice);
+    void AddStream(const std::shared_ptr<CAudioStream>& stream);
+    void RemoveStream(const CAudioStream* stream);
 
     // Mixes frames of interleaved stereo output and moves the playing voices on.
     void Mix(std::int16_t* out, DWORD frames);
@@ -77,9 +94,11 @@ public:
 
 private:
     void _MixVoice(CAudioVoice& voice, std::int32_t* acc, DWORD frames);
+    void _MixStream(CAudioStream& stream, std::int32_t* acc, DWORD frames) const;
 
     std::mutex m_Lock;
     std::vector<std::shared_ptr<CAudioVoice>> m_Voices;
+    std::vector<std::shared_ptr<CAudioStream>> m_Streams;
     LONG m_MasterVolume = 0;
     DWORD m_PullFrames = 441;
     std::condition_variable m_Progress;

@@ -20,6 +20,10 @@ public:
     // Starts pulling from the process mixer (once; later calls only report).
     // False when the host offers no sound output at all.
     virtual bool Open() = 0;
+    // True when the output pulls the mix by itself in real time (the desktop;
+    // headless only in its real-time mode). Movies take their clock from the
+    // audio played only then.
+    virtual bool IsRealTime() const = 0;
 };
 
 // The process's output, created on first use and kept to the end of the run.

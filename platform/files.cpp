@@ -35,26 +35,6 @@ std::string FoldSjis(std::string_view s) {
     return out;
 }
 
-// Splits at "\" outside double-byte characters.
-std::vector<std::string> SplitSjis(std::string_view text) {
-    std::vector<std::string> parts;
-    std::string current;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (IsShiftJisLeadByte(c) && i + 1 < text.size()) {
-            current += text[i];
-            current += text[++i];
-        } else if (c == '\\') {
-            parts.push_back(std::move(current));
-            current.clear();
-        } else {
-            current += text[i];
-        }
-    }
-    parts.push_back(std::move(current));
-    return parts;
-}
-
 std::string JoinHost(const std::string& folder, const std::string& name) {
     if (folder.empty() || folder.back() != '/') return folder + "/" + name;
     return folder + name;
@@ -137,7 +117,7 @@ bool Resolve(std::string_view enginePath, ResolvedPath& out) {
     if (full.size() < 3 || full[1] != ':' || full[2] != '\\') return false;
     std::string root;
     if (!EngineToHostPath(full.substr(0, 3), root)) return false;
-    std::vector<std::string> sjis = SplitSjis(std::string_view(full).substr(3));
+    std::vector<std::string> sjis = SplitPathComponents(std::string_view(full).substr(3));
     bool trailing = sjis.size() > 1 && sjis.back().empty();
     std::vector<std::string> names;  // non-empty components, Shift-JIS
     for (auto& part : sjis)
@@ -280,7 +260,7 @@ bool GetOpenFileStamp(std::FILE* file, FileStamp& stamp) {
 HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
     if (!pattern || !*pattern || !data) return INVALID_HANDLE_VALUE;
     std::string full = GetFullPathName(pattern);
-    std::vector<std::string> parts = SplitSjis(full);
+    std::vector<std::string> parts = SplitPathComponents(full);
     std::string last = parts.back();
     if (last.empty() || parts.size() < 2) return INVALID_HANDLE_VALUE;
     auto state = std::make_unique<FindState>();

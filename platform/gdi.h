@@ -36,6 +36,9 @@ struct BITMAPINFO {
     RGBQUAD bmiColors[1];
 };
 
+// The header of an uncompressed picture: positive height for bottom-up rows.
+BITMAPINFO MakeBitmapInfo(LONG width, LONG height, WORD bitCount);
+
 // What GetObject reports of a bitmap.
 struct BITMAP {
     LONG bmType = 0;

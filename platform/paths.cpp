@@ -12,26 +12,6 @@
 
 namespace {
 
-// Splits text at "\" outside double-byte characters.
-std::vector<std::string> SplitComponents(std::string_view text) {
-    std::vector<std::string> parts;
-    std::string current;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (IsShiftJisLeadByte(c) && i + 1 < text.size()) {
-            current += text[i];
-            current += text[++i];
-        } else if (c == '\\') {
-            parts.push_back(std::move(current));
-            current.clear();
-        } else {
-            current += text[i];
-        }
-    }
-    parts.push_back(std::move(current));
-    return parts;
-}
-
 std::string ToBackslashes(std::string_view text) {
     std::string out(text);
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -52,7 +32,7 @@ bool HasDrive(std::string_view s) {
 // Joins the components onto root, dropping "." and empty names and resolving
 // ".." without climbing above the root.
 std::string Collapse(const std::string& root, std::string_view rest) {
-    std::vector<std::string> parts = SplitComponents(rest);
+    std::vector<std::string> parts = SplitPathComponents(rest);
     bool trailing = parts.size() > 1 && parts.back().empty();
     std::vector<std::string> kept;
     for (auto& part : parts) {
@@ -73,6 +53,25 @@ std::string Collapse(const std::string& root, std::string_view rest) {
 }
 
 }  // namespace
+
+std::vector<std::string> SplitPathComponents(std::string_view text) {
+    std::vector<std::string> parts;
+    std::string current;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (IsShiftJisLeadByte(c) && i + 1 < text.size()) {
+            current += text[i];
+            current += text[++i];
+        } else if (c == '\\') {
+            parts.push_back(std::move(current));
+            current.clear();
+        } else {
+            current += text[i];
+        }
+    }
+    parts.push_back(std::move(current));
+    return parts;
+}
 
 std::string HostToEnginePath(std::string_view hostUtf8) {
     if (hostUtf8.empty() || hostUtf8[0] != '/') return {};

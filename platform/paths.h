@@ -5,10 +5,14 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/wintypes.h"
 
 inline constexpr char kHostDriveLetter = 'Z';
+
+// Splits an engine path at each "\\" outside double-byte characters.
+std::vector<std::string> SplitPathComponents(std::string_view text);
 
 // "/home/u/x" (UTF-8) -> "Z:\home\u\x" (Shift-JIS). Empty when the host path is not
 // absolute or holds characters Shift-JIS cannot represent.

@@ -55,6 +55,15 @@
 //   tests step the mix or run it in real time, capture it, take the device away
 //   and lose buffers. The engine writes only ahead of the write cursor, retries
 //   once after DSERR_BUFFERLOST, and runs silent when DirectSoundCreate fails.
+// Movies (movie.h): CMoviePipeline opens a movie by engine path (a host file,
+//   never an archive member) and decodes it on its own streaming thread into
+//   bottom-up RGB24 frames and mix-format sound played under the master volume.
+//   Its clock is the audio played when the output runs in real time, otherwise
+//   GetTickCount, so headless runs follow the stepped clock. A connected
+//   renderer receives frames on the streaming thread when they fall due; a
+//   player can instead pull the frame current at the position. At the end the
+//   position stays at the duration and the state stays running; Seek(0) plays
+//   again. CoInitialize/CoUninitialize only count.
 // CPU (cpu.h): ProbeCpuFeatures reads MMX/SSE/SSE2 from CPUID on x86 and reports
 //   none elsewhere; the engine caches it in CCpuInfo, which tests pin.
 // Single instance (instance_lock.h): a flock'ed lock file named after a text.
@@ -74,6 +83,7 @@
 #include "platform/files.h"
 #include "platform/gdi.h"
 #include "platform/instance_lock.h"
+#include "platform/movie.h"
 #include "platform/paths.h"
 #include "platform/system.h"
 #include "platform/window.h"

@@ -14,6 +14,7 @@ public:
     ~CSdlAudioOutput() override;
 
     bool Open() override;
+    bool IsRealTime() const override { return true; }
     // Stops pulling and closes the device.
     void Close();
     // True when an SDL device is open; false while the silent clock stands in.

@@ -25,7 +25,7 @@ public:
     bool StepMs(DWORD ms) { return Step(static_cast<DWORD>(static_cast<std::uint64_t>(ms) * 44100 / 1000)); }
     // Pulls the mix by the real clock until switched off.
     void SetRealTime(bool on);
-    bool IsRealTime() const { return m_Pump.IsRunning(); }
+    bool IsRealTime() const override { return m_Pump.IsRunning(); }
 
     // Keeps what is mixed from now on (interleaved stereo samples).
     void StartCapture();

@@ -32,7 +32,9 @@ protected:
     // the buffer (or limit ms have passed); returns what was heard.
     static std::vector<std::int16_t> RunToEnd(CDirectSoundStreamBuffer& buffer, DWORD limit) {
         GetHeadlessAudio()->StartCapture();
-        for (DWORD ms = 0; ms < limit && Playing(buffer); ms += 250) EXPECT_TRUE(StepStream(250));
+        // The pass that stops the buffer may come before a step's wait begins.
+        for (DWORD ms = 0; ms < limit && Playing(buffer); ms += 250)
+            EXPECT_TRUE(StepStream(250, [&] { return !Playing(buffer); }));
         return GetHeadlessAudio()->StopCapture();
     }
 

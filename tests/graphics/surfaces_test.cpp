@@ -110,12 +110,7 @@ TEST(DIBSurface, DeviceContextDrawsIntoThePixels) {
     ASSERT_NE(dc, nullptr);
     // One bottom-up 24-bit picture row of two pixels, drawn at the top row.
     const BYTE row[8] = {0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0, 0};
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = 2;
-    info.bmiHeader.biHeight = 1;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
+    BITMAPINFO info = MakeBitmapInfo(2, 1, 24);
     EXPECT_EQ(SetDIBitsToDevice(dc, 0, 0, 2, 1, 0, 0, 0, 1, row, &info, DIB_RGB_COLORS), 1);
     s.ReleaseDC(dc);
     EXPECT_EQ(kit::Get(s, 0, 0), 0x302010u);

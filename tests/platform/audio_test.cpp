@@ -383,10 +383,6 @@ TEST(SdlAudioOutput, PlaysATestToneThroughSdl) {
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "1", 1);
     CAudioMixer mixer;
-    CSdlAudioOutput output(mixer);
-    ASSERT_TRUE(output.Open());
-    ASSERT_TRUE(output.HasDevice()) << "SDL's disk driver is missing";
-    EXPECT_EQ(output.GetDriverName(), "disk");
 
     // A 441 Hz tone, 100 frames per period, looping.
     auto voice = std::make_shared<CAudioVoice>();
@@ -403,7 +399,12 @@ TEST(SdlAudioOutput, PlaysATestToneThroughSdl) {
     CAudioMixer::SetFrequencyLocked(*voice, 44100);
     voice->looping = true;
     voice->playing = true;
+    // The voice is there before the device opens, so the first frame SDL pulls is the tone's.
     mixer.AddVoice(voice);
+    CSdlAudioOutput output(mixer);
+    ASSERT_TRUE(output.Open());
+    ASSERT_TRUE(output.HasDevice()) << "SDL's disk driver is missing";
+    EXPECT_EQ(output.GetDriverName(), "disk");
 
     // SDL's thread pulls a few periods; closing the device flushes the file.
     EXPECT_TRUE(mixer.WaitFramesMixed(4 * 1024, 10000));

@@ -10,14 +10,7 @@
 namespace {
 
 BITMAPINFO Info(int width, int height, int bitCount) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = static_cast<WORD>(bitCount);
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
+    return MakeBitmapInfo(width, height, static_cast<WORD>(bitCount));
 }
 
 // A picture in memory: rows of 4-byte-padded pixels.

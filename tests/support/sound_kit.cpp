@@ -39,9 +39,14 @@ bool WaitRefillPasses(int count) {
     return GetAudioMixer().WaitCursorReads(target, 20000);
 }
 
-bool StepStream(DWORD ms) {
+bool StepStream(DWORD ms, const std::function<bool()>& finished) {
     GetHeadlessAudio()->StepMs(ms);
-    return WaitRefillPasses(1);
+    std::uint64_t target = GetAudioMixer().GetCursorReads() + 1;
+    for (int waited = 0; waited < 20000; waited += 50) {
+        if (GetAudioMixer().WaitCursorReads(target, 50)) return true;
+        if (finished && finished()) return true;
+    }
+    return false;
 }
 
 std::vector<std::int16_t> FromFirstSound(const std::vector<std::int16_t>& capture) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,10 @@ private:
 void StepSound(DWORD ms);
 
 // Streaming: mixes ms of output, then waits (real time, bounded) for a refill
-// thread's next pass over its cursors. False when no pass came.
-bool StepStream(DWORD ms);
+// thread's next pass over its cursors. A thread that has just finished makes no
+// further pass: when finished() turns true the wait ends too. False when
+// neither happened.
+bool StepStream(DWORD ms, const std::function<bool()>& finished = {});
 // Waits until a refill thread has read the cursors count more times.
 bool WaitRefillPasses(int count);
 

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
-#include "graphics/tween.h"
+#include "engine/tween.h"
 
 namespace {
 
@@ -132,6 +133,15 @@ TEST(Tween, QuadraticCurve) {
     push.Start(0, 640, 30);
     push.ValueAt(value, 29);
     EXPECT_EQ(value, 597);
+    // The eased push of the transitions: scale 4000, 640 down to 0 over 256.
+    CQuadTween ease;
+    ease.SetCurve(4000, 1.0f);
+    ease.Start(640, 0, 256);
+    const std::pair<unsigned, int> eased[] = {{0, 639}, {64, 359}, {128, 159}, {192, 39}, {224, 9}, {255, 0}};
+    for (const auto& [t, v] : eased) {
+        ease.ValueAt(value, t);
+        EXPECT_EQ(value, v) << t;
+    }
 }
 
 TEST(Tween, ACurvedTweenFinishesOneUpdateEarlierOnItsSecondRun) {

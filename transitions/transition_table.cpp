@@ -1,0 +1,61 @@
+#include "graphics/transition_table.h"
+
+#include "transitions/cross_fade_effect.h"
+#include "transitions/transition_effect.h"
+
+namespace {
+
+// Effects 0 and 1: the driver's checks and locks, and no drawing.
+class CNoEffect : public CEffectDriver<CNoEffect> {};
+
+constexpr EffectFunc kNone = &CNoEffect::Blend3;
+constexpr EffectFunc kFade = &CCrossFadeEffect::Blend3;
+
+}  // namespace
+
+// Effects without kernels of their own yet draw the cross-fade.
+const EffectFunc TransitionEffectTable[kTransitionEffectCount] = {
+    kNone,  // 0
+    kNone,  // 1
+    kFade,  // 2
+    kFade,  // 3
+    kFade,  // 4
+    kFade,  // 5
+    kFade,  // 6
+    kFade,  // 7
+    kFade,  // 8
+    kFade,  // 9
+    kFade,  // 10
+    kFade,  // 11
+    kFade,  // 12
+    kFade,  // 13
+    kFade,  // 14
+    kFade,  // 15
+    kFade,  // 16
+    kFade,  // 17
+    kFade,  // 18
+    kFade,  // 19
+    kFade,  // 20
+    kFade,  // 21
+    kFade,  // 22
+    kFade,  // 23
+    kFade,  // 24
+    kFade,  // 25
+    kFade,  // 26
+    kFade,  // 27
+    kFade,  // 28
+    kFade,  // 29
+    kFade,  // 30
+    kFade,  // 31
+    kFade,  // 32
+    kFade,  // 33
+    kFade,  // 34
+    kFade,  // 35
+    kFade,  // 36
+    kFade,  // 37
+    kFade,  // 38
+};
+
+// No effect keeps anything between frames yet.
+const TransitionCallback TransitionBeginTable[kTransitionEffectCount] = {};
+const TransitionCallback TransitionEndTable[kTransitionEffectCount] = {};
