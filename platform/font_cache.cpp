@@ -39,6 +39,28 @@ int RoundDiv(long long a, long long b) { return static_cast<int>((a + b / 2) / b
 
 FT_Library Library(void* p) { return static_cast<FT_Library>(p); }
 
+// A configuration of our own rather than the process default that GTK's text
+// also uses, so that it can be freed at exit (fontconfig keeps memory that only
+// destroying the configuration gives back).
+class CFontConfig {
+public:
+    CFontConfig() : m_Config(FcInitLoadConfigAndFonts()) {}
+    ~CFontConfig() {
+        if (m_Config) FcConfigDestroy(m_Config);
+    }
+    CFontConfig(const CFontConfig&) = delete;
+    CFontConfig& operator=(const CFontConfig&) = delete;
+    FcConfig* Get() const { return m_Config; }
+
+private:
+    FcConfig* m_Config;
+};
+
+FcConfig* Config() {
+    static CFontConfig config;
+    return config.Get();
+}
+
 }  // namespace
 
 CFontInstance::~CFontInstance() {
@@ -123,8 +145,8 @@ bool CFontCache::_Find(const std::string& sjisFace, FaceFile& out) {
         out = it->second;
         return true;
     }
-    static const bool initialised = FcInit();
-    if (!initialised) return false;
+    FcConfig* config = Config();
+    if (!config) return false;
     std::string family = MapFaceName(sjisFace);
     FcPattern* pattern = FcPatternCreate();
     if (!pattern) return false;
@@ -132,10 +154,10 @@ bool CFontCache::_Find(const std::string& sjisFace, FaceFile& out) {
     // Unknown names fall back to a face that covers Japanese.
     FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config, pattern, &result);
     FcPatternDestroy(pattern);
     if (!match) return false;
     FcChar8* file = nullptr;
