@@ -34,32 +34,6 @@ bool ValidTarget(const GdiPixels& p) {
     return static_cast<std::int64_t>(p.width) * bytes <= p.pitch;
 }
 
-// One source pixel (B, G, R) written in the target's format.
-inline void PutPixel(BYTE* out, int bpp, BYTE b, BYTE g, BYTE r) {
-    switch (bpp) {
-        case 15: {
-            WORD v = static_cast<WORD>(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
-            std::memcpy(out, &v, 2);
-            break;
-        }
-        case 16: {
-            WORD v = static_cast<WORD>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
-            std::memcpy(out, &v, 2);
-            break;
-        }
-        case 24:
-            out[0] = b;
-            out[1] = g;
-            out[2] = r;
-            break;
-        default: {
-            DWORD v = (static_cast<DWORD>(r) << 16) | (static_cast<DWORD>(g) << 8) | b;
-            std::memcpy(out, &v, 4);
-            break;
-        }
-    }
-}
-
 int BytesPerPixel(int bpp) { return bpp == 15 ? 2 : bpp / 8; }
 
 }  // namespace
@@ -104,9 +78,24 @@ BOOL DeleteDC(HDC dc) {
     return TRUE;
 }
 
+namespace {
+
+// A font goes into any device context; the first selection replaces the stock font.
+HGDIOBJ SelectFont(HDC dc, HGDIOBJ font) {
+    HGDIOBJ previous = dc->m_Font ? dc->m_Font : GetStockFontObject();
+    if (font == previous) return previous;
+    if (dc->m_Font) --dc->m_Font->m_Selections;
+    ++font->m_Selections;
+    dc->m_Font = font;
+    return previous;
+}
+
+}  // namespace
+
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
-    if (!dc || !object || !dc->m_Bitmap) return nullptr;
-    if (object->m_Kind != HGDIOBJ__::EKind::Bitmap) return nullptr;
+    if (!dc || !object) return nullptr;
+    if (object->m_Kind == HGDIOBJ__::EKind::Font) return SelectFont(dc, object);
+    if (!dc->m_Bitmap || object->m_Kind != HGDIOBJ__::EKind::Bitmap) return nullptr;
     auto* bitmap = static_cast<CGdiBitmap*>(object);
     CGdiBitmap* previous = dc->m_Bitmap;
     if (bitmap == previous) return previous;
@@ -121,6 +110,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
 
 BOOL DeleteObject(HGDIOBJ object) {
     if (!object || object->m_Selections > 0) return FALSE;
+    if (object->m_Kind == HGDIOBJ__::EKind::Font && static_cast<CGdiFontObject*>(object)->m_Stock) return TRUE;
     delete object;
     return TRUE;
 }
@@ -186,7 +176,7 @@ int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, i
         const BYTE* s = src + (memRow - firstRow) * srcPitch + (xSrc + cBegin) * srcBytes;
         std::int64_t dstMemRow = target.bottomUp ? target.height - 1 - dy : dy;
         BYTE* d = target.bits + dstMemRow * target.pitch + (xDest + cBegin) * dstBytes;
-        for (std::int64_t c = cBegin; c < cEnd; ++c, s += srcBytes, d += dstBytes) PutPixel(d, target.bpp, s[0], s[1], s[2]);
+        for (std::int64_t c = cBegin; c < cEnd; ++c, s += srcBytes, d += dstBytes) WriteGdiPixel(d, target.bpp, s[0], s[1], s[2]);
         ++drawn;
     }
     return drawn;

@@ -11,6 +11,7 @@
 
 #include "platform/backend.h"
 #include "platform/direct_draw.h"
+#include "platform/input_method.h"
 #include "platform/system.h"
 
 namespace {
@@ -45,6 +46,20 @@ void ResetWindowSystem() {
 
 CWindowSystem::CWindowSystem() = default;
 CWindowSystem::~CWindowSystem() = default;
+
+CInputMethod& CWindowSystem::GetInputMethod() {
+    std::lock_guard<std::mutex> lock(m_InputMethodLock);
+    if (!m_InputMethod) {
+        m_InputMethod = GetBackend().IsHeadless() ? CreateHeadlessInputMethod(*this) : CreateDesktopInputMethod(*this);
+    }
+    return *m_InputMethod;
+}
+
+void CWindowSystem::_ReleaseInputMethod() {
+    std::unique_ptr<CInputMethod> gone;
+    std::lock_guard<std::mutex> lock(m_InputMethodLock);
+    gone = std::move(m_InputMethod);
+}
 
 // --- queues -----------------------------------------------------------------
 
@@ -127,19 +142,36 @@ void CWindowSystem::_UpdateKeys(Queue& q, const MSG& msg) {
 
 BOOL CWindowSystem::Peek(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove) {
     _HostPump();
-    std::lock_guard<std::mutex> lock(m_QueueLock);
-    Queue& q = _Queue(GetCurrentThreadId());
-    for (auto it = q.messages.begin(); it != q.messages.end(); ++it) {
-        if (hwnd && it->hwnd != hwnd) continue;
-        if ((first || last) && (it->message < first || it->message > last)) continue;
-        MSG m = *it;
-        if (remove & PM_REMOVE) {
-            q.messages.erase(it);
-            _UpdateKeys(q, m);
+    MSG handedOut;
+    bool found = false;
+    {
+        std::lock_guard<std::mutex> lock(m_QueueLock);
+        Queue& q = _Queue(GetCurrentThreadId());
+        auto it = q.messages.begin();
+        for (; it != q.messages.end(); ++it) {
+            if (hwnd && it->hwnd != hwnd) continue;
+            if ((first || last) && (it->message < first || it->message > last)) continue;
+            break;
         }
-        if (msg) *msg = m;
+        if (it != q.messages.end()) {
+            found = true;
+            handedOut = *it;
+            if (remove & PM_REMOVE) {
+                q.messages.erase(it);
+                _UpdateKeys(q, handedOut);
+            }
+        }
+    }
+    if (found) {
+        if (remove & PM_REMOVE) {
+            std::lock_guard<std::mutex> lock(m_InputMethodLock);
+            if (m_InputMethod) m_InputMethod->OnHandOut(handedOut);
+        }
+        if (msg) *msg = handedOut;
         return TRUE;
     }
+    std::lock_guard<std::mutex> lock(m_QueueLock);
+    Queue& q = _Queue(GetCurrentThreadId());
     if (q.quit && !hwnd && (!(first || last) || (WM_QUIT >= first && WM_QUIT <= last))) {
         MSG m = _Make(nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0);
         if (remove & PM_REMOVE) q.quit = false;
@@ -229,6 +261,10 @@ bool CWindowSystem::Destroy(HWND hwnd) {
     for (HWND h : owned) Destroy(h);
     WNDPROC proc = GetProc(hwnd);
     if (proc) proc(hwnd, WM_DESTROY, 0, 0);
+    {
+        std::lock_guard<std::mutex> lock(m_InputMethodLock);
+        if (m_InputMethod) m_InputMethod->OnWindowDestroyed(hwnd);
+    }
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     auto it = m_Windows.find(reinterpret_cast<std::uintptr_t>(hwnd));
     if (it == m_Windows.end()) return true;

@@ -16,6 +16,8 @@
 
 #include "platform/window.h"
 
+class CInputMethod;
+
 class CWindowSystem {
 public:
     // What the layer keeps of a window; the backend adds its host objects behind `host`.
@@ -54,6 +56,8 @@ public:
     CWindowSystem& operator=(const CWindowSystem&) = delete;
 
     // --- used by window.cpp ---
+    // A message handed out (removed) is shown to the key-state table and then,
+    // outside the queue lock, to the input method.
     BOOL Peek(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove);
     BOOL Post(DWORD threadId, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, char32_t character = 0);
     BOOL PostFront(DWORD threadId, const MSG& msg);
@@ -106,6 +110,10 @@ public:
     HICON LoadIcon(WORD id);
     // The pixels of an icon from the resource table; false for an unknown one.
     bool GetIconPixels(HICON icon, int& width, int& height, std::vector<std::uint32_t>& pixels);
+
+    // The input contexts of the windows (imm.h), made on first use for the
+    // installed backend.
+    CInputMethod& GetInputMethod();
 
     // Host metrics.
     virtual int GetScreenWidth() = 0;
@@ -170,6 +178,9 @@ protected:
     virtual void _HostPump() = 0;
     virtual void _HostUnmaximize(Window& w) = 0;
 
+    // Drops the input method before the host's windows go (its contexts refer to them).
+    void _ReleaseInputMethod();
+
     Window* _Find(HWND hwnd);
     // Calls f for every window, oldest first, under the table lock.
     template <class F>
@@ -211,6 +222,8 @@ private:
     std::uintptr_t m_NextMenu = 0x100;
     HWND m_Active = nullptr;
     int m_CursorCount = 0;
+    std::mutex m_InputMethodLock;
+    std::unique_ptr<CInputMethod> m_InputMethod;
 };
 
 // The window system of the installed backend, created on first use.

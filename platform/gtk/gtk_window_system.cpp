@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/encoding.h"
+#include "platform/gtk/gtk_input_method.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ public:
         m_HasDisplay = gdk_display_get_default() != nullptr || gtk_init_check(nullptr, nullptr);
     }
     ~CGtkWindowSystem() override {
+        _ReleaseInputMethod();
         _ForEachWindow([&](Window& w) {
             if (Host* h = _Host(w)) _DestroyWidgets(*h);
         });
@@ -480,6 +482,11 @@ gboolean CGtkWindowSystem::_OnDraw(GtkWidget* widget, cairo_t* cr, gpointer data
 
 gboolean CGtkWindowSystem::_OnKey(GtkWidget*, GdkEventKey* event, gpointer data) {
     Host* h = static_cast<Host*>(data);
+    if (FilterKeyThroughInputMethod(*h->self, h->hwnd, event)) {
+        // The input method took the key: the engine sees VK_PROCESSKEY.
+        h->self->OnHostKey(h->hwnd, VK_PROCESSKEY, event->type == GDK_KEY_PRESS, 0, false);
+        return TRUE;
+    }
     int vk = VirtualKey(event->keyval);
     if (!vk) return FALSE;
     bool down = event->type == GDK_KEY_PRESS;
@@ -534,6 +541,7 @@ gboolean CGtkWindowSystem::_OnFocus(GtkWidget*, GdkEventFocus* event, gpointer d
         }
         g_list_free(all);
     }
+    SetInputMethodFocus(*h->self, h->hwnd, event->in != 0);
     h->self->OnHostFocus(h->hwnd, event->in != 0, toOther);
     return FALSE;
 }
