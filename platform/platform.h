@@ -32,6 +32,16 @@
 //   24/32-bit pictures into 15/16/24/32-bit pixels by truncation, exactly as a
 //   COLORREF converts (colour keys rely on it). Pure memory work, the same for
 //   both backends.
+// Text (font.h, imm.h, input_method.h): fonts by face name and cell height
+//   through fontconfig ("ＭＳ ゴシック" -> IPAGothic, "ＭＳ Ｐゴシック" -> IPAPGothic),
+//   drawn by FreeType in monochrome into any device context (baseline at
+//   y + ascent, clipped) and measured over Shift-JIS; fixed-pitch faces advance by
+//   whole half-width cells. Input contexts belong to the window system: while the
+//   engine has a window's context open, the host's input method sees its keys
+//   first (taken keys arrive as VK_PROCESSKEY) and its preedit and commits arrive
+//   as WM_IME_STARTCOMPOSITION/COMPOSITION/ENDCOMPOSITION; ImmGetCompositionStringA
+//   reads the state of the message being handled. Desktop: a GTK IM context per
+//   window. Headless: CHeadlessInputMethod scripts them.
 // Window and messages (window.h, window_system.h): top-level windows with
 //   caption, a menu bar built from the resource table and a full-screen menu
 //   overlay; host events translated into the engine's messages (focus ->
@@ -81,7 +91,10 @@
 #include "platform/drives.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
+#include "platform/font.h"
 #include "platform/gdi.h"
+#include "platform/imm.h"
+#include "platform/input_method.h"
 #include "platform/instance_lock.h"
 #include "platform/movie.h"
 #include "platform/paths.h"
