@@ -1,6 +1,7 @@
 #include "graphics/transition_table.h"
 
 #include "transitions/cross_fade_effect.h"
+#include "transitions/rule_blend_effect.h"
 #include "transitions/transition_effect.h"
 
 namespace {
@@ -18,7 +19,7 @@ const EffectFunc TransitionEffectTable[kTransitionEffectCount] = {
     kNone,  // 0
     kNone,  // 1
     kFade,  // 2
-    kFade,  // 3
+    &CRuleBlendEffect::Blend3,  // 3
     kFade,  // 4
     kFade,  // 5
     kFade,  // 6
