@@ -1,7 +1,9 @@
 #include "graphics/transition_table.h"
 
 #include "transitions/cross_fade_effect.h"
+#include "transitions/mosaic_effect.h"
 #include "transitions/rule_blend_effect.h"
+#include "transitions/streak_effect.h"
 #include "transitions/transition_effect.h"
 
 namespace {
@@ -20,9 +22,9 @@ const EffectFunc TransitionEffectTable[kTransitionEffectCount] = {
     kNone,  // 1
     kFade,  // 2
     &CRuleBlendEffect::Blend3,  // 3
-    kFade,  // 4
+    &CStreakEffect::Blend3,  // 4
     kFade,  // 5
-    kFade,  // 6
+    &CMosaicEffect::Blend3,  // 6
     kFade,  // 7
     kFade,  // 8
     kFade,  // 9
