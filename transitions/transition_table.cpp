@@ -1,7 +1,10 @@
 #include "graphics/transition_table.h"
 
 #include "transitions/cross_fade_effect.h"
+#include "transitions/dither16_effect.h"
+#include "transitions/dither8_effect.h"
 #include "transitions/mosaic_effect.h"
+#include "transitions/noise_dissolve_effect.h"
 #include "transitions/rule_blend_effect.h"
 #include "transitions/streak_effect.h"
 #include "transitions/transition_effect.h"
@@ -23,14 +26,14 @@ const EffectFunc TransitionEffectTable[kTransitionEffectCount] = {
     kFade,  // 2
     &CRuleBlendEffect::Blend3,  // 3
     &CStreakEffect::Blend3,  // 4
-    kFade,  // 5
+    &CNoiseDissolveEffect::Blend3,  // 5
     &CMosaicEffect::Blend3,  // 6
     kFade,  // 7
     kFade,  // 8
     kFade,  // 9
     kFade,  // 10
-    kFade,  // 11
-    kFade,  // 12
+    &CDither8Effect::Blend3,  // 11
+    &CDither16Effect::Blend3,  // 12
     kFade,  // 13
     kFade,  // 14
     kFade,  // 15
