@@ -1,10 +1,14 @@
 #include "graphics/transition_table.h"
 
+#include "transitions/band_phase_wipe_effect.h"
+#include "transitions/band_split_wipe_effect.h"
 #include "transitions/cross_fade_effect.h"
 #include "transitions/dither16_effect.h"
 #include "transitions/dither8_effect.h"
+#include "transitions/interlaced_wipe_effect.h"
 #include "transitions/mosaic_effect.h"
 #include "transitions/noise_dissolve_effect.h"
+#include "transitions/row_phase_wipe_effect.h"
 #include "transitions/rule_blend_effect.h"
 #include "transitions/streak_effect.h"
 #include "transitions/transition_effect.h"
@@ -28,10 +32,10 @@ const EffectFunc TransitionEffectTable[kTransitionEffectCount] = {
     &CStreakEffect::Blend3,  // 4
     &CNoiseDissolveEffect::Blend3,  // 5
     &CMosaicEffect::Blend3,  // 6
-    kFade,  // 7
-    kFade,  // 8
-    kFade,  // 9
-    kFade,  // 10
+    &CInterlacedWipeEffect::Blend3,  // 7
+    &CRowPhaseWipeEffect::Blend3,  // 8
+    &CBandSplitWipeEffect::Blend3,  // 9
+    &CBandPhaseWipeEffect::Blend3,  // 10
     &CDither8Effect::Blend3,  // 11
     &CDither16Effect::Blend3,  // 12
     kFade,  // 13
