@@ -2,12 +2,17 @@
 
 #include "transitions/band_phase_wipe_effect.h"
 #include "transitions/band_split_wipe_effect.h"
+#include "transitions/band_wipe_down_effect.h"
+#include "transitions/band_wipe_left_effect.h"
+#include "transitions/band_wipe_up_effect.h"
+#include "transitions/column_blinds_effect.h"
 #include "transitions/cross_fade_effect.h"
 #include "transitions/dither16_effect.h"
 #include "transitions/dither8_effect.h"
 #include "transitions/interlaced_wipe_effect.h"
 #include "transitions/mosaic_effect.h"
 #include "transitions/noise_dissolve_effect.h"
+#include "transitions/row_blinds_effect.h"
 #include "transitions/row_phase_wipe_effect.h"
 #include "transitions/rule_blend_effect.h"
 #include "transitions/streak_effect.h"
@@ -38,11 +43,11 @@ const EffectFunc TransitionEffectTable[kTransitionEffectCount] = {
     &CBandPhaseWipeEffect::Blend3,  // 10
     &CDither8Effect::Blend3,  // 11
     &CDither16Effect::Blend3,  // 12
-    kFade,  // 13
-    kFade,  // 14
-    kFade,  // 15
-    kFade,  // 16
-    kFade,  // 17
+    &CRowBlindsEffect::Blend3,  // 13
+    &CColumnBlindsEffect::Blend3,  // 14
+    &CBandWipeUpEffect::Blend3,  // 15
+    &CBandWipeLeftEffect::Blend3,  // 16
+    &CBandWipeDownEffect::Blend3,  // 17
     kFade,  // 18
     kFade,  // 19
     kFade,  // 20
