@@ -1,6 +1,21 @@
 #include "graphics/transition_table.h"
 
+#include "transitions/band_phase_wipe_effect.h"
+#include "transitions/band_split_wipe_effect.h"
+#include "transitions/band_wipe_down_effect.h"
+#include "transitions/band_wipe_left_effect.h"
+#include "transitions/band_wipe_up_effect.h"
+#include "transitions/column_blinds_effect.h"
 #include "transitions/cross_fade_effect.h"
+#include "transitions/dither16_effect.h"
+#include "transitions/dither8_effect.h"
+#include "transitions/interlaced_wipe_effect.h"
+#include "transitions/mosaic_effect.h"
+#include "transitions/noise_dissolve_effect.h"
+#include "transitions/row_blinds_effect.h"
+#include "transitions/row_phase_wipe_effect.h"
+#include "transitions/rule_blend_effect.h"
+#include "transitions/streak_effect.h"
 #include "transitions/transition_effect.h"
 
 namespace {
@@ -18,21 +33,21 @@ const EffectFunc TransitionEffectTable[kTransitionEffectCount] = {
     kNone,  // 0
     kNone,  // 1
     kFade,  // 2
-    kFade,  // 3
-    kFade,  // 4
-    kFade,  // 5
-    kFade,  // 6
-    kFade,  // 7
-    kFade,  // 8
-    kFade,  // 9
-    kFade,  // 10
-    kFade,  // 11
-    kFade,  // 12
-    kFade,  // 13
-    kFade,  // 14
-    kFade,  // 15
-    kFade,  // 16
-    kFade,  // 17
+    &CRuleBlendEffect::Blend3,  // 3
+    &CStreakEffect::Blend3,  // 4
+    &CNoiseDissolveEffect::Blend3,  // 5
+    &CMosaicEffect::Blend3,  // 6
+    &CInterlacedWipeEffect::Blend3,  // 7
+    &CRowPhaseWipeEffect::Blend3,  // 8
+    &CBandSplitWipeEffect::Blend3,  // 9
+    &CBandPhaseWipeEffect::Blend3,  // 10
+    &CDither8Effect::Blend3,  // 11
+    &CDither16Effect::Blend3,  // 12
+    &CRowBlindsEffect::Blend3,  // 13
+    &CColumnBlindsEffect::Blend3,  // 14
+    &CBandWipeUpEffect::Blend3,  // 15
+    &CBandWipeLeftEffect::Blend3,  // 16
+    &CBandWipeDownEffect::Blend3,  // 17
     kFade,  // 18
     kFade,  // 19
     kFade,  // 20
