@@ -4,6 +4,7 @@
 
 #include "graphics/blt_stretch.h"
 #include "tests/transitions/effect_kit.h"
+#include "transitions/band_wipe_right_effect.h"
 
 using fx::Trio;
 
@@ -56,6 +57,20 @@ TEST(BandWipeRight, ClampsTheProgressAndCountsColumnsFromTheClippedEdge) {
     c.Run(18, 16, c.All(), RECT{20, 0, 64, 4});
     EXPECT_EQ(c.Row(2), std::string(20, '.') + "nn" + std::string(42, 'o'));
     EXPECT_EQ(fx::Decode(*c.target, 21, 2), (fx::Source{fx::kNew, 21, 2}));
+}
+
+// The row is drawn band by band; every column still follows the per-column rule.
+TEST(BandWipeRight, EveryProgressFollowsTheColumnRule) {
+    for (int w : {640, 77}) {
+        Trio t(16, w, 1);
+        for (int p = 0; p <= 256; ++p) {
+            t.Run(18, p);
+            const int threshold = CBandWipeRightEffect::Threshold(w, p);
+            std::string expected;
+            for (int x = 0; x < w; ++x) expected += CBandWipeRightEffect::IsNew(x, threshold) ? 'n' : 'o';
+            ASSERT_EQ(t.Row(0), expected) << w << " at " << p;
+        }
+    }
 }
 
 TEST(BandWipeRight, DrawsNothingForAKeyedOldPicture) {
