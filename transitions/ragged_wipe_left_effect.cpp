@@ -1,0 +1,25 @@
+#include "transitions/ragged_wipe_left_effect.h"
+
+void CRaggedWipeLeftEffect::_Draw(CSurfaceBase* target, CSurfaceBase* oldImage, CSurfaceBase* newImage, const RECT& dst,
+                                  const RECT& oldSrc, const RECT& newSrc, int progress, int bytesPerPixel) {
+    // The row width in bytes.
+    const long long width = static_cast<long long>(dst.right - dst.left) * bytesPerPixel;
+    const long long threshold =
+        (width + CRaggedRowOffsets::Margin(bytesPerPixel)) * (256 - ClampProgress(progress)) >> 8;
+    m_RowOffsets.Draw(target, oldImage, oldSrc, newImage, newSrc, dst, threshold, bytesPerPixel);
+}
+
+void CRaggedWipeLeftEffect::Kernel16(CSurfaceBase* target, CSurfaceBase* oldImage, CSurfaceBase* newImage, RECT dst,
+                                     RECT oldSrc, RECT newSrc, RECT, int progress) {
+    _Draw(target, oldImage, newImage, dst, oldSrc, newSrc, progress, 2);
+}
+
+void CRaggedWipeLeftEffect::Kernel24(CSurfaceBase* target, CSurfaceBase* oldImage, CSurfaceBase* newImage, RECT dst,
+                                     RECT oldSrc, RECT newSrc, RECT, int progress) {
+    _Draw(target, oldImage, newImage, dst, oldSrc, newSrc, progress, 3);
+}
+
+void CRaggedWipeLeftEffect::Kernel32(CSurfaceBase* target, CSurfaceBase* oldImage, CSurfaceBase* newImage, RECT dst,
+                                     RECT oldSrc, RECT newSrc, RECT, int progress) {
+    _Draw(target, oldImage, newImage, dst, oldSrc, newSrc, progress, 4);
+}

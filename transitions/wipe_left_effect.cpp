@@ -1,0 +1,28 @@
+#include "transitions/wipe_left_effect.h"
+
+#include "graphics/blt_copy.h"
+#include "graphics/rect.h"
+
+namespace {
+
+void Copy(CSurfaceBase* target, CSurfaceBase* src, const RECT& srcRect, const RECT& dstRect, const RECT& clip) {
+    CBltCopy::Blt(target, src, dstRect, srcRect, clip, 0);
+}
+
+}  // namespace
+
+// Every blit is clipped to the destination (which already lies inside the clip),
+// so that a progress outside 0..256 cannot draw beyond it.
+void CWipeLeftEffect::Compose(CSurfaceBase* target, CSurfaceBase* oldImage, CSurfaceBase* newImage, RECT dst,
+                              RECT oldSrc, RECT newSrc, RECT, int progress) {
+    const RECT& D = dst;
+    const RECT& O = oldSrc;
+    const RECT& N = newSrc;
+    const int p = progress;
+    const int W = D.right - D.left;
+    const int s = ScaleBy256(W, p);
+    Copy(target, newImage, MakeRect(N.right - s, N.top, N.right, N.bottom),
+         MakeRect(D.right - s, D.top, D.right, D.bottom), D);
+    Copy(target, oldImage, MakeRect(O.left, O.top, O.right - s, O.bottom),
+         MakeRect(D.left, D.top, D.right - s, D.bottom), D);
+}

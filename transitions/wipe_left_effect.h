@@ -1,0 +1,12 @@
+// Effect 28: a wipe from the right edge leftwards; both pictures stay in place.
+// One or two blits per frame from the progress alone; the old picture may be of
+// any transparency kind.
+#pragma once
+
+#include "transitions/blit_effect.h"
+
+class CWipeLeftEffect : public CBlitEffectDriver<CWipeLeftEffect, true> {
+public:
+    void Compose(CSurfaceBase* target, CSurfaceBase* oldImage, CSurfaceBase* newImage, RECT dst, RECT oldSrc,
+                 RECT newSrc, RECT clip, int progress);
+};
