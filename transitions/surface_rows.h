@@ -2,6 +2,7 @@
 // in memory row order, seen as rows of pixel bytes.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -97,6 +98,43 @@ struct CRowSplit {
     bool newFirst;  // the new picture's bytes come first
     int split;      // bytes from the first picture
 };
+
+// Wipes in which alternate groups of rows take the new picture from opposite
+// sides: n = rowBytes * p / 256 bytes of it, first in the rows whose memory row
+// number has groupBit set, last in the others.
+inline void SplitAlternateRows(CSurfaceBase* target, CSurfaceBase* oldImage, CSurfaceBase* newImage, const RECT& dst,
+                               const RECT& oldSrc, const RECT& newSrc, int bytes, int progress, int groupBit) {
+    const int p = ClampProgress(progress);
+    SplitRows(target, oldImage, newImage, dst, oldSrc, newSrc, bytes, [p, groupBit](int r, int rowBytes) {
+        const int n = static_cast<int>((static_cast<long long>(rowBytes) * p) >> 8);
+        return (r & groupBit) != 0 ? CRowSplit{true, n} : CRowSplit{false, rowBytes - n};
+    });
+}
+
+// Four-phase split wipes: the phase of a row is (r >> groupShift) & 3. len grows
+// from 0 to the row's bytes over the first half of the progress, rest over the
+// second half. Phase 0: len new bytes first; 1: rest new bytes last; 2: len new
+// bytes last; 3: rest new bytes first, lagging 2 bytes behind until the row is
+// complete (at the end of the progress the whole row is new).
+inline void SplitFourPhaseRows(CSurfaceBase* target, CSurfaceBase* oldImage, CSurfaceBase* newImage, const RECT& dst,
+                               const RECT& oldSrc, const RECT& newSrc, int bytes, int progress, int groupShift) {
+    const int p = ClampProgress(progress);
+    SplitRows(target, oldImage, newImage, dst, oldSrc, newSrc, bytes, [p, groupShift](int r, int rowBytes) {
+        const long long b = rowBytes;
+        const int len = p <= 128 ? static_cast<int>((b * p) >> 7) : rowBytes;
+        const int rest = p <= 128 ? 0 : static_cast<int>(((p - 128) * b) >> 7);
+        switch ((r >> groupShift) & 3) {
+            case 0:
+                return CRowSplit{true, len};
+            case 1:
+                return CRowSplit{false, rowBytes - rest};
+            case 2:
+                return CRowSplit{false, rowBytes - len};
+            default:
+                return CRowSplit{true, rest >= rowBytes ? rowBytes : std::max(rest - 2, 0)};
+        }
+    });
+}
 
 // The row effects: every row of dst is copied whole from the new picture where
 // takeNew(r) holds for its absolute memory row r, else from the old one.
