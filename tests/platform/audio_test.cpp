@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -399,7 +400,6 @@ TEST(SdlAudioOutput, PlaysATestToneThroughSdl) {
     CAudioMixer::SetFrequencyLocked(*voice, 44100);
     voice->looping = true;
     voice->playing = true;
-    // The voice is there before the device opens, so the first frame SDL pulls is the tone's.
     mixer.AddVoice(voice);
     CSdlAudioOutput output(mixer);
     ASSERT_TRUE(output.Open());
@@ -413,13 +413,18 @@ TEST(SdlAudioOutput, PlaysATestToneThroughSdl) {
     unsetenv("SDL_AUDIODRIVER");
     std::ifstream in(file, std::ios::binary);
     std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-    ASSERT_GE(bytes.size(), 4u * 4096);
-    // Every frame written is the tone, period after period.
     std::vector<std::int16_t> samples(bytes.size() / 2);
     std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    // SDL writes silence while the device is still paused; the tone starts with
+    // its frame 0 (a zero) just before the first sample that is not.
+    auto first = std::find_if(samples.begin(), samples.end(), [](std::int16_t v) { return v != 0; });
+    ASSERT_NE(first, samples.end());
+    const std::size_t start = static_cast<std::size_t>(first - samples.begin()) / 2 - 1;
+    ASSERT_GE(samples.size() / 2, start + 4096);
+    // From there every frame written is the tone, period after period.
     for (std::size_t f = 0; f < 4096; ++f) {
         std::int16_t expected = static_cast<std::int16_t>(voice->data[4 * (f % 100)] | (voice->data[4 * (f % 100) + 1] << 8));
-        ASSERT_EQ(samples[2 * f], expected) << f;
-        ASSERT_EQ(samples[2 * f + 1], expected) << f;
+        ASSERT_EQ(samples[2 * (start + f)], expected) << f;
+        ASSERT_EQ(samples[2 * (start + f) + 1], expected) << f;
     }
 }
