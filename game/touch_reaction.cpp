@@ -8,7 +8,7 @@
 namespace {
 
 // A scene picture's variants 1 to 3 share the reactions of variant 1: the
-// digit sits six places from the end ("..._2.txt").
+// variant digit sits six places from the end of the name.
 void FoldSceneVariant(std::string& picture) {
     if (picture.size() < 7) return;
     char& digit = picture[picture.size() - 6];
