@@ -1,0 +1,78 @@
+#include "game/resource_path.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "engine/adv_script.h"
+#include "engine/file.h"
+#include "engine/utility.h"
+
+namespace {
+
+bool IsSlash(char c) { return c == '\\' || c == '/'; }
+
+// Whether text starts with prefix, taking either slash for the other.
+bool StartsWithPrefix(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        char a = text[i];
+        char b = prefix[i];
+        if (IsSlash(a) && IsSlash(b)) continue;
+        if (a != b) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string BuildResourcePath(std::string_view prefix, std::string_view name, std::string_view extension) {
+    if (name.empty()) return {};
+    // The script names fit the engine's 264-byte path buffers.
+    std::string lowered(name.substr(0, 263));
+    ToLowerPath(lowered);
+    std::string lowerPrefix(prefix);
+    ToLowerPath(lowerPrefix);
+
+    std::string_view rest(lowered);
+    if (!lowerPrefix.empty() && StartsWithPrefix(rest, lowerPrefix)) rest.remove_prefix(lowerPrefix.size());
+
+    std::string_view head(prefix);
+    while (!head.empty() && IsSlash(head.back())) head.remove_suffix(1);
+
+    std::string out(head);
+    out += '\\';
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == '.' && rest.size() - i - 1 < 6) break;
+        out += rest[i];
+    }
+    if (extension.empty() || extension.front() != '.') out += '.';
+    out += extension;
+    return out;
+}
+
+std::int32_t ParseDefinitionNumber(std::string_view field) {
+    std::string text(field);
+    errno = 0;
+    char* end = nullptr;
+    long long value = std::strtoll(text.c_str(), &end, 10);
+    if (end == text.c_str()) return 0;
+    if (value > INT32_MAX) return INT32_MAX;
+    if (value < INT32_MIN) return INT32_MIN;
+    return static_cast<std::int32_t>(value);
+}
+
+std::string ResolveSceneScriptPath(const std::string& name, int animeDataLevel) {
+    if (animeDataLevel != 0 && name.size() >= 4 && name.compare(0, 4, "scr\\") == 0) {
+        std::string candidate = "scr_anm\\" + name.substr(4);
+        CFile probe;
+        if (probe.Open(candidate)) return candidate;
+    }
+    return name;
+}
+
+bool LoadSceneScript(CAdvScript& script, const std::string& name, int animeDataLevel) {
+    if (script.Load(ResolveSceneScriptPath(name, animeDataLevel))) return true;
+    script.Clear();
+    return false;
+}
