@@ -5,17 +5,22 @@
 #include "engine/file.h"
 #include "engine/game_state.h"
 
-std::string ChooseSceneScriptFile(CSceneScriptOwner& scene, const std::string& name) {
-    if (name.size() < 4 || name.compare(0, 4, "scr\\") != 0 || scene.GetEditionLevel() == 0) return name;
+std::string ChooseSceneScriptFile(const std::string& name, int editionLevel) {
+    if (name.size() < 4 || name.compare(0, 4, "scr\\") != 0 || editionLevel == 0) return name;
     std::string alt = "scr_anm\\" + name.substr(4);
     CFile probe;
     return probe.Load(alt.c_str()) ? alt : name;
 }
 
+bool LoadSceneScriptFile(CAdvScript& script, const std::string& name, int editionLevel) {
+    if (script.Load(ChooseSceneScriptFile(name, editionLevel))) return true;
+    script.Clear();
+    return false;
+}
+
 namespace {
 void LoadScript(CSceneScriptOwner& scene, const std::string& name) {
-    CAdvScript& script = scene.GetAdvScript();
-    if (!script.Load(ChooseSceneScriptFile(scene, name))) script.Clear();
+    LoadSceneScriptFile(scene.GetAdvScript(), name, scene.GetEditionLevel());
 }
 }  // namespace
 

@@ -23,8 +23,10 @@ public:
 };
 
 // The file to read for name: "scr_anm\<rest>" for "scr\<rest>" in an add-on
-// edition when that copy opens, else name.
-std::string ChooseSceneScriptFile(CSceneScriptOwner& scene, const std::string& name);
+// edition (level not 0) when that copy opens, else name.
+std::string ChooseSceneScriptFile(const std::string& name, int editionLevel);
+// Loads the chosen file into script; a script that does not load is cleared.
+bool LoadSceneScriptFile(CAdvScript& script, const std::string& name, int editionLevel);
 // Loads the script, makes command 1 current, replaces the read flags, and records
 // the script in the save state (text slot 0, values 10 to 12 set to 1).
 void StartSceneScript(CSceneScriptOwner& scene, const std::string& name);

@@ -4,8 +4,6 @@
 #include <climits>
 #include <cstdlib>
 
-#include "engine/adv_script.h"
-#include "engine/file.h"
 #include "engine/utility.h"
 
 namespace {
@@ -60,19 +58,4 @@ std::int32_t ParseDefinitionNumber(std::string_view field) {
     if (value > INT32_MAX) return INT32_MAX;
     if (value < INT32_MIN) return INT32_MIN;
     return static_cast<std::int32_t>(value);
-}
-
-std::string ResolveSceneScriptPath(const std::string& name, int animeDataLevel) {
-    if (animeDataLevel != 0 && name.size() >= 4 && name.compare(0, 4, "scr\\") == 0) {
-        std::string candidate = "scr_anm\\" + name.substr(4);
-        CFile probe;
-        if (probe.Open(candidate)) return candidate;
-    }
-    return name;
-}
-
-bool LoadSceneScript(CAdvScript& script, const std::string& name, int animeDataLevel) {
-    if (script.Load(ResolveSceneScriptPath(name, animeDataLevel))) return true;
-    script.Clear();
-    return false;
 }

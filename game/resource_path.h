@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-class CAdvScript;
-
 // prefix + name + "." + extension, lower-cased: an empty name gives an empty
 // path; a name that already starts with the prefix (either slash) keeps it once;
 // a short extension (up to five characters after the dot) on the name is
@@ -18,10 +16,3 @@ std::string BuildResourcePath(std::string_view prefix, std::string_view name, st
 // ids (leading blanks and a sign allowed; 0 when there are no digits; clamped
 // to 32 bits).
 std::int32_t ParseDefinitionNumber(std::string_view field);
-
-// The file a scene script is read from: with the animation add-on installed, a
-// "scr\" name is served from "scr_anm\" when that copy exists.
-std::string ResolveSceneScriptPath(const std::string& name, int animeDataLevel);
-// Loads the resolved script into script; when it does not load, the script is
-// emptied so that it reads as ended. Returns whether it loaded.
-bool LoadSceneScript(CAdvScript& script, const std::string& name, int animeDataLevel);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/adv_script.h"
+#include "engine/scene_script.h"
 #include "game/resource_path.h"
 #include "game/script_list.h"
 #include "tests/support/temp_dir.h"
@@ -136,15 +137,15 @@ TEST(SceneScript, TheAnimationCopyIsUsedOnlyWithTheAddOnAndWhenPresent) {
         {"scr\\day_002", 2, "scr\\day_002", 1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ResolveSceneScriptPath(c.name, c.level), c.path);
+        EXPECT_EQ(ChooseSceneScriptFile(c.name, c.level), c.path);
         CAdvScript script;
-        EXPECT_TRUE(LoadSceneScript(script, c.name, c.level));
+        EXPECT_TRUE(LoadSceneScriptFile(script, c.name, c.level));
         EXPECT_EQ(script.GetCount(), c.commands) << c.name << " " << c.level;
     }
 
     CAdvScript script;
-    ASSERT_TRUE(LoadSceneScript(script, "scr\\day_001", 0));
-    EXPECT_FALSE(LoadSceneScript(script, "scr\\missing", 2));
+    ASSERT_TRUE(LoadSceneScriptFile(script, "scr\\day_001", 0));
+    EXPECT_FALSE(LoadSceneScriptFile(script, "scr\\missing", 2));
     EXPECT_EQ(script.GetCount(), 0);
     int position = 0;
     EXPECT_TRUE(script.Step(position));
