@@ -6,11 +6,20 @@
 #include "engine/random.h"
 #include "engine/single_instance.h"
 #include "game/game_app_main.h"
+#include "game/system_settings.h"
 #include "graphics/blend_tables.h"
 #include "platform/window.h"
 #include "platform/backend.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/wintypes.h"
+
+namespace {
+
+// The system settings load before the program starts and are written back after
+// it ends, whichever way it ends.
+CSystemSettings g_SystemSettings;
+
+}  // namespace
 
 int main(int argc, char** argv) {
     bool headless = false;
