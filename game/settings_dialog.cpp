@@ -14,19 +14,19 @@ const SDialogTemplate& GetSystemSettingsTemplate() {
         t.font = Utf8ToSjis("ＭＳ Ｐゴシック");
         t.fontSize = 10;
         t.width = 230;
-        t.height = 168;
+        t.height = 172;
         auto add = [&t](EDialogControl kind, int id, const char* utf8, LONG l, LONG top, LONG r, LONG b) {
             t.controls.push_back({kind, id, Utf8ToSjis(utf8), RECT{l, top, r, b}});
         };
         add(EDialogControl::Group, 0, "演出", 7, 4, 223, 48);
         add(EDialogControl::CheckBox, IDC_NO_STAGING_WAITS, "演出上のウエイトをかけない", 15, 16, 215, 28);
         add(EDialogControl::CheckBox, IDC_SKIP_MINI_GAMES, "ミニゲームをスキップする", 15, 31, 215, 43);
-        add(EDialogControl::Group, 0, "おまけ", 7, 52, 223, 140);
+        add(EDialogControl::Group, 0, "おまけ", 7, 52, 223, 144);
         add(EDialogControl::CheckBox, IDC_BONUS_EXPORT, "おまけデータ獲得処理を行う", 15, 64, 215, 76);
-        add(EDialogControl::Group, 0, "おまけデータ作成フォルダ指定", 15, 82, 215, 134);
+        add(EDialogControl::Group, 0, "おまけデータ作成フォルダ指定", 15, 82, 215, 138);
         add(EDialogControl::Edit, IDC_FOLDER_EDIT, "", 22, 96, 208, 110);
-        add(EDialogControl::Button, IDC_FOLDER_BROWSE, "参照", 158, 114, 208, 128);
-        add(EDialogControl::Button, IDOK, "OK", 173, 146, 223, 162);
+        add(EDialogControl::Button, IDC_FOLDER_BROWSE, "参照", 158, 118, 208, 132);
+        add(EDialogControl::Button, IDOK, "OK", 173, 150, 223, 166);
         return t;
     }();
     return dialog;
