@@ -13,14 +13,6 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/wintypes.h"
 
-namespace {
-
-// The system settings load before the program starts and are written back after
-// it ends, whichever way it ends.
-CSystemSettings g_SystemSettings;
-
-}  // namespace
-
 int main(int argc, char** argv) {
     bool headless = false;
     int frames = 0;
@@ -30,6 +22,10 @@ int main(int argc, char** argv) {
     }
     InstallBackend(headless ? CreateHeadlessBackend() : CreateDesktopBackend());
     SeedRandom();
+    // The system settings load before anything else of the game and are written
+    // back when the process ends, whichever way it ends. A function-level static:
+    // at namespace scope it would read files before the file layer exists.
+    static CSystemSettings systemSettings;
 
     // A second copy of the game leaves at once, without a window or a message.
     CSingleInstance guard;
