@@ -127,7 +127,8 @@ int RunGtkDialog(HWND owner, const SDialogTemplate& dialogTemplate, const Dialog
         }
         gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(provider),
                                        GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-        if (GtkWidget* child = gtk_bin_get_child(GTK_BIN(widget)); child && GTK_IS_BIN(widget))
+        GtkWidget* child = GTK_IS_BIN(widget) ? gtk_bin_get_child(GTK_BIN(widget)) : nullptr;
+        if (child)
             gtk_style_context_add_provider(gtk_widget_get_style_context(child), GTK_STYLE_PROVIDER(provider),
                                            GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
         gtk_widget_set_size_request(widget, ToPixelsX(control.rect.right - control.rect.left),
