@@ -6,6 +6,8 @@
 #include "engine/mouse_position.h"
 #include "engine/wait_timer.h"
 #include "game/resources.h"
+#include "game/settings_dialog.h"
+#include "game/system_settings.h"
 #include "graphics/mouse_cursor.h"
 #include "graphics/screen.h"
 #include "platform/direct_draw.h"
@@ -33,6 +35,10 @@ CFrameLoop::~CFrameLoop() { m_App->RemoveMessageHandler(this); }
 LRESULT CFrameLoop::OnMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM) {
     if (msg == WM_COMMAND && LOWORD(wParam) == IDM_EXIT) {
         PostMessageA(hwnd, WM_CLOSE, 0, 0);
+        return 0;
+    }
+    if (msg == WM_COMMAND && LOWORD(wParam) == IDM_SYSTEM_SETTINGS) {
+        if (CSystemSettings* settings = GetSystemSettings()) RunSystemSettingsDialog(hwnd, *settings);
         return 0;
     }
     if (msg != WM_SYSCOMMAND || !m_Screen) return 0;

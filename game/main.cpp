@@ -6,6 +6,7 @@
 #include "engine/random.h"
 #include "engine/single_instance.h"
 #include "game/game_app_main.h"
+#include "game/system_settings.h"
 #include "graphics/blend_tables.h"
 #include "platform/window.h"
 #include "platform/backend.h"
@@ -21,6 +22,10 @@ int main(int argc, char** argv) {
     }
     InstallBackend(headless ? CreateHeadlessBackend() : CreateDesktopBackend());
     SeedRandom();
+    // The system settings load before anything else of the game and are written
+    // back when the process ends, whichever way it ends. A function-level static:
+    // at namespace scope it would read files before the file layer exists.
+    static CSystemSettings systemSettings;
 
     // A second copy of the game leaves at once, without a window or a message.
     CSingleInstance guard;

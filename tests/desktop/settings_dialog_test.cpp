@@ -1,0 +1,128 @@
+// The system-settings dialog on a real X display (the Xvfb test in
+// settings_dialog.cmake; skipped elsewhere): the GTK window is found by its
+// title, its picture saved as "settings_dialog.ppm" and checked, and its close
+// box answered, which cancels.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "game/settings_dialog.h"
+#include "game/system_settings.h"
+#include "platform/backend.h"
+#include "tests/support/temp_dir.h"
+
+// After ours: X11 defines None, Bool and other plain names as macros.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string NetName(Display* d, Window w) {
+    Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string name;
+    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), 0, 256, False, utf8, &type, &format, &count,
+                           &after, &data) == Success &&
+        data) {
+        name.assign(reinterpret_cast<char*>(data), count);
+        XFree(data);
+    }
+    return name;
+}
+
+Window FindByTitle(Display* d, Window parent, const std::string& title) {
+    Window root, up, *children = nullptr;
+    unsigned int n = 0;
+    Window found = 0;
+    if (!XQueryTree(d, parent, &root, &up, &children, &n)) return 0;
+    for (unsigned int i = 0; i < n && !found; ++i) {
+        XWindowAttributes attributes{};
+        if (NetName(d, children[i]) == title && XGetWindowAttributes(d, children[i], &attributes) &&
+            attributes.map_state == IsViewable)
+            found = children[i];
+        if (!found) found = FindByTitle(d, children[i], title);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+}  // namespace
+
+TEST(DesktopSettingsDialog, TheDialogAppearsWithItsControlsAndItsCloseBoxCancels) {
+    if (!std::getenv("QV_SMOKE_DISPLAY")) GTEST_SKIP() << "needs the Xvfb display of the desktop tests";
+    std::string picturePath = (std::filesystem::current_path() / "settings_dialog.ppm").string();
+    CTempFolder folder;
+    InstallBackend(CreateDesktopBackend());
+    CSystemSettings settings;
+    settings.SetFolder("C:\\bonus");
+
+    std::atomic<bool> closed{false};
+    std::atomic<int> colours{0};
+    std::atomic<int> width{0}, height{0};
+    std::thread watcher([&] {
+        Display* d = XOpenDisplay(nullptr);
+        if (!d) return;
+        Window w = 0;
+        for (int tries = 0; tries < 200 && !w; ++tries) {
+            w = FindByTitle(d, DefaultRootWindow(d), "システム設定");
+            if (!w) std::this_thread::sleep_for(50ms);
+        }
+        if (w) {
+            std::this_thread::sleep_for(500ms);  // let GTK finish its first drawing
+            XWindowAttributes attributes{};
+            XGetWindowAttributes(d, w, &attributes);
+            width = attributes.width;
+            height = attributes.height;
+            if (XImage* image = XGetImage(d, w, 0, 0, static_cast<unsigned>(attributes.width),
+                                          static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap)) {
+                std::set<unsigned long> seen;
+                if (FILE* out = std::fopen(picturePath.c_str(), "wb")) {
+                    std::fprintf(out, "P6\n%d %d\n255\n", attributes.width, attributes.height);
+                    for (int y = 0; y < attributes.height; ++y)
+                        for (int x = 0; x < attributes.width; ++x) {
+                            unsigned long p = XGetPixel(image, x, y);
+                            seen.insert(p);
+                            unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                                                    static_cast<unsigned char>(p)};
+                            std::fwrite(rgb, 1, 3, out);
+                        }
+                    std::fclose(out);
+                }
+                colours = static_cast<int>(seen.size());
+                XDestroyImage(image);
+            }
+            XEvent close{};
+            close.xclient.type = ClientMessage;
+            close.xclient.window = w;
+            close.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+            close.xclient.format = 32;
+            close.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+            close.xclient.data.l[1] = CurrentTime;
+            XSendEvent(d, w, False, NoEventMask, &close);
+            XFlush(d);
+            closed = true;
+        }
+        XCloseDisplay(d);
+    });
+    int result = RunSystemSettingsDialog(nullptr, settings);
+    watcher.join();
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_GT(width.load(), 250);
+    EXPECT_GT(height.load(), 200);
+    EXPECT_GT(colours.load(), 8);  // text, frames and buttons, not a blank window
+    EXPECT_EQ(settings.GetFolder(), "C:\\bonus");
+}
