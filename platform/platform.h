@@ -32,6 +32,13 @@
 //   24/32-bit pictures into 15/16/24/32-bit pixels by truncation, exactly as a
 //   COLORREF converts (colour keys rely on it). Pure memory work, the same for
 //   both backends.
+// Dialogs built in code (dialog_box.h): modal dialogs from a template of group
+//   boxes, check boxes, edit boxes and push buttons, and a procedure that gets
+//   WM_INITDIALOG once, then WM_COMMAND with the control id per click, and works
+//   only through CDialog. The close box is IDCANCEL; the result is the value
+//   given to End (IDCANCEL when no dialog can be shown). Desktop: a GTK window
+//   laid out from dialog units. Headless: scripted clicks, checks and typing,
+//   every dialog's controls and result recorded.
 // Text (font.h, imm.h, input_method.h): fonts by face name and cell height
 //   through fontconfig ("ＭＳ ゴシック" -> IPAGothic, "ＭＳ Ｐゴシック" -> IPAPGothic),
 //   drawn by FreeType in monochrome into any device context (baseline at
@@ -87,6 +94,7 @@
 #include "platform/backend.h"
 #include "platform/cpu.h"
 #include "platform/direct_draw.h"
+#include "platform/dialog_box.h"
 #include "platform/dialogs.h"
 #include "platform/drives.h"
 #include "platform/encoding.h"
