@@ -6,6 +6,7 @@
 // blits then treat each source by its own kind.
 #pragma once
 
+#include "graphics/blt_copy.h"
 #include "graphics/surface_base.h"
 #include "platform/wintypes.h"
 #include "transitions/transition_effect.h"
@@ -41,4 +42,10 @@ inline int ScaleBy256(long long size, long long amount) {
     constexpr long long kLimit = 1LL << 28;
     const long long v = (size * amount) >> 8;
     return static_cast<int>(v < -kLimit ? -kLimit : v > kLimit ? kLimit : v);
+}
+
+// An unscaled copy of srcRect of src to dstRect of target, clipped to clip.
+inline void CopyArea(CSurfaceBase* target, CSurfaceBase* src, const RECT& srcRect, const RECT& dstRect,
+                     const RECT& clip) {
+    CBltCopy::Blt(target, src, dstRect, srcRect, clip, 0);
 }

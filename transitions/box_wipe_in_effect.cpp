@@ -1,15 +1,7 @@
 #include "transitions/box_wipe_in_effect.h"
 
-#include "graphics/blt_copy.h"
 #include "graphics/rect.h"
-
-namespace {
-
-void Copy(CSurfaceBase* target, CSurfaceBase* src, const RECT& srcRect, const RECT& dstRect, const RECT& clip) {
-    CBltCopy::Blt(target, src, dstRect, srcRect, clip, 0);
-}
-
-}  // namespace
+#include "transitions/blit_effect.h"
 
 // Every blit is clipped to the destination (which already lies inside the clip),
 // so that a progress outside 0..256 cannot draw beyond it.
@@ -21,7 +13,7 @@ void CBoxWipeInEffect::Compose(CSurfaceBase* target, CSurfaceBase* oldImage, CSu
     const int p = progress;
     const int ix = ScaleBy256((O.right - O.left) >> 1, p);
     const int iy = ScaleBy256((O.bottom - O.top) >> 1, p);
-    Copy(target, newImage, N, D, D);
-    Copy(target, oldImage, MakeRect(O.left + ix, O.top + iy, O.right - ix, O.bottom - iy),
+    CopyArea(target, newImage, N, D, D);
+    CopyArea(target, oldImage, MakeRect(O.left + ix, O.top + iy, O.right - ix, O.bottom - iy),
          MakeRect(D.left + ix, D.top + iy, D.right - ix, D.bottom - iy), D);
 }

@@ -1,15 +1,7 @@
 #include "transitions/box_wipe_out_effect.h"
 
-#include "graphics/blt_copy.h"
 #include "graphics/rect.h"
-
-namespace {
-
-void Copy(CSurfaceBase* target, CSurfaceBase* src, const RECT& srcRect, const RECT& dstRect, const RECT& clip) {
-    CBltCopy::Blt(target, src, dstRect, srcRect, clip, 0);
-}
-
-}  // namespace
+#include "transitions/blit_effect.h"
 
 // Every blit is clipped to the destination (which already lies inside the clip),
 // so that a progress outside 0..256 cannot draw beyond it.
@@ -21,7 +13,7 @@ void CBoxWipeOutEffect::Compose(CSurfaceBase* target, CSurfaceBase* oldImage, CS
     const int p = progress;
     const int jx = ScaleBy256((N.right - N.left) >> 1, 256LL - p);
     const int jy = ScaleBy256((N.bottom - N.top) >> 1, 256LL - p);
-    Copy(target, oldImage, O, D, D);
-    Copy(target, newImage, MakeRect(N.left + jx, N.top + jy, N.right - jx, N.bottom - jy),
+    CopyArea(target, oldImage, O, D, D);
+    CopyArea(target, newImage, MakeRect(N.left + jx, N.top + jy, N.right - jx, N.bottom - jy),
          MakeRect(D.left + jx, D.top + jy, D.right - jx, D.bottom - jy), D);
 }

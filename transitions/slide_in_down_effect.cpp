@@ -1,15 +1,7 @@
 #include "transitions/slide_in_down_effect.h"
 
-#include "graphics/blt_copy.h"
 #include "graphics/rect.h"
-
-namespace {
-
-void Copy(CSurfaceBase* target, CSurfaceBase* src, const RECT& srcRect, const RECT& dstRect, const RECT& clip) {
-    CBltCopy::Blt(target, src, dstRect, srcRect, clip, 0);
-}
-
-}  // namespace
+#include "transitions/blit_effect.h"
 
 // Every blit is clipped to the destination (which already lies inside the clip),
 // so that a progress outside 0..256 cannot draw beyond it.
@@ -22,8 +14,8 @@ void CSlideInDownEffect::Compose(CSurfaceBase* target, CSurfaceBase* oldImage, C
     const int H = D.bottom - D.top;
     const int s = ScaleBy256(H, p);
     const int t = ScaleBy256(N.bottom - N.top, p);
-    Copy(target, newImage, MakeRect(N.left, N.bottom - t, N.right, N.bottom),
+    CopyArea(target, newImage, MakeRect(N.left, N.bottom - t, N.right, N.bottom),
          MakeRect(D.left, D.top, D.right, D.top + s), D);
-    Copy(target, oldImage, MakeRect(O.left, O.bottom - (H - s), O.right, O.bottom),
+    CopyArea(target, oldImage, MakeRect(O.left, O.bottom - (H - s), O.right, O.bottom),
          MakeRect(D.left, D.top + s, D.right, D.bottom), D);
 }

@@ -1,15 +1,7 @@
 #include "transitions/slide_in_right_effect.h"
 
-#include "graphics/blt_copy.h"
 #include "graphics/rect.h"
-
-namespace {
-
-void Copy(CSurfaceBase* target, CSurfaceBase* src, const RECT& srcRect, const RECT& dstRect, const RECT& clip) {
-    CBltCopy::Blt(target, src, dstRect, srcRect, clip, 0);
-}
-
-}  // namespace
+#include "transitions/blit_effect.h"
 
 // Every blit is clipped to the destination (which already lies inside the clip),
 // so that a progress outside 0..256 cannot draw beyond it.
@@ -22,8 +14,8 @@ void CSlideInRightEffect::Compose(CSurfaceBase* target, CSurfaceBase* oldImage, 
     const int W = D.right - D.left;
     const int s = ScaleBy256(W, p);
     const int t = ScaleBy256(N.right - N.left, p);
-    Copy(target, newImage, MakeRect(N.right - t, N.top, N.right, N.bottom),
+    CopyArea(target, newImage, MakeRect(N.right - t, N.top, N.right, N.bottom),
          MakeRect(D.left, D.top, D.left + s, D.bottom), D);
-    Copy(target, oldImage, MakeRect(O.right - (W - s), O.top, O.right, O.bottom),
+    CopyArea(target, oldImage, MakeRect(O.right - (W - s), O.top, O.right, O.bottom),
          MakeRect(D.left + s, D.top, D.right, D.bottom), D);
 }

@@ -1,15 +1,7 @@
 #include "transitions/wipe_down_effect.h"
 
-#include "graphics/blt_copy.h"
 #include "graphics/rect.h"
-
-namespace {
-
-void Copy(CSurfaceBase* target, CSurfaceBase* src, const RECT& srcRect, const RECT& dstRect, const RECT& clip) {
-    CBltCopy::Blt(target, src, dstRect, srcRect, clip, 0);
-}
-
-}  // namespace
+#include "transitions/blit_effect.h"
 
 // Every blit is clipped to the destination (which already lies inside the clip),
 // so that a progress outside 0..256 cannot draw beyond it.
@@ -21,8 +13,8 @@ void CWipeDownEffect::Compose(CSurfaceBase* target, CSurfaceBase* oldImage, CSur
     const int p = progress;
     const int H = D.bottom - D.top;
     const int r = ScaleBy256(H, 256LL - p);
-    Copy(target, oldImage, MakeRect(O.left, O.bottom - r, O.right, O.bottom),
+    CopyArea(target, oldImage, MakeRect(O.left, O.bottom - r, O.right, O.bottom),
          MakeRect(D.left, D.bottom - r, D.right, D.bottom), D);
-    Copy(target, newImage, MakeRect(N.left, N.top, N.right, N.bottom - r),
+    CopyArea(target, newImage, MakeRect(N.left, N.top, N.right, N.bottom - r),
          MakeRect(D.left, D.top, D.right, D.bottom - r), D);
 }

@@ -1,15 +1,7 @@
 #include "transitions/wipe_left_effect.h"
 
-#include "graphics/blt_copy.h"
 #include "graphics/rect.h"
-
-namespace {
-
-void Copy(CSurfaceBase* target, CSurfaceBase* src, const RECT& srcRect, const RECT& dstRect, const RECT& clip) {
-    CBltCopy::Blt(target, src, dstRect, srcRect, clip, 0);
-}
-
-}  // namespace
+#include "transitions/blit_effect.h"
 
 // Every blit is clipped to the destination (which already lies inside the clip),
 // so that a progress outside 0..256 cannot draw beyond it.
@@ -21,8 +13,8 @@ void CWipeLeftEffect::Compose(CSurfaceBase* target, CSurfaceBase* oldImage, CSur
     const int p = progress;
     const int W = D.right - D.left;
     const int s = ScaleBy256(W, p);
-    Copy(target, newImage, MakeRect(N.right - s, N.top, N.right, N.bottom),
+    CopyArea(target, newImage, MakeRect(N.right - s, N.top, N.right, N.bottom),
          MakeRect(D.right - s, D.top, D.right, D.bottom), D);
-    Copy(target, oldImage, MakeRect(O.left, O.top, O.right - s, O.bottom),
+    CopyArea(target, oldImage, MakeRect(O.left, O.top, O.right - s, O.bottom),
          MakeRect(D.left, D.top, D.right - s, D.bottom), D);
 }

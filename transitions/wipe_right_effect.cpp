@@ -1,15 +1,7 @@
 #include "transitions/wipe_right_effect.h"
 
-#include "graphics/blt_copy.h"
 #include "graphics/rect.h"
-
-namespace {
-
-void Copy(CSurfaceBase* target, CSurfaceBase* src, const RECT& srcRect, const RECT& dstRect, const RECT& clip) {
-    CBltCopy::Blt(target, src, dstRect, srcRect, clip, 0);
-}
-
-}  // namespace
+#include "transitions/blit_effect.h"
 
 // Every blit is clipped to the destination (which already lies inside the clip),
 // so that a progress outside 0..256 cannot draw beyond it.
@@ -21,8 +13,8 @@ void CWipeRightEffect::Compose(CSurfaceBase* target, CSurfaceBase* oldImage, CSu
     const int p = progress;
     const int W = D.right - D.left;
     const int r = ScaleBy256(W, 256LL - p);
-    Copy(target, oldImage, MakeRect(O.right - r, O.top, O.right, O.bottom),
+    CopyArea(target, oldImage, MakeRect(O.right - r, O.top, O.right, O.bottom),
          MakeRect(D.right - r, D.top, D.right, D.bottom), D);
-    Copy(target, newImage, MakeRect(N.left, N.top, N.right - r, N.bottom),
+    CopyArea(target, newImage, MakeRect(N.left, N.top, N.right - r, N.bottom),
          MakeRect(D.left, D.top, D.right - r, D.bottom), D);
 }

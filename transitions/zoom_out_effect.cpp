@@ -1,16 +1,8 @@
 #include "transitions/zoom_out_effect.h"
 
-#include "graphics/blt_copy.h"
 #include "graphics/blt_stretch.h"
 #include "graphics/rect.h"
-
-namespace {
-
-void Copy(CSurfaceBase* target, CSurfaceBase* src, const RECT& srcRect, const RECT& dstRect, const RECT& clip) {
-    CBltCopy::Blt(target, src, dstRect, srcRect, clip, 0);
-}
-
-}  // namespace
+#include "transitions/blit_effect.h"
 
 // Every blit is clipped to the destination (which already lies inside the clip),
 // so that a progress outside 0..256 cannot draw beyond it.
@@ -22,6 +14,6 @@ void CZoomOutEffect::Compose(CSurfaceBase* target, CSurfaceBase* oldImage, CSurf
     const int p = progress;
     const int ix = ScaleBy256((O.right - O.left) >> 1, p);
     const int iy = ScaleBy256((O.bottom - O.top) >> 1, p);
-    Copy(target, newImage, N, D, D);
+    CopyArea(target, newImage, N, D, D);
     CBltStretch::Blt(target, oldImage, MakeRect(D.left + ix, D.top + iy, D.right - ix, D.bottom - iy), O, D, 0);
 }
