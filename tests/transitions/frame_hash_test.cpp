@@ -86,14 +86,14 @@ struct CVariant {
 
 // Hashes measured on the kernels as first written, at 640 x 480 and 75 x 43.
 const std::map<CVariant, std::pair<std::uint64_t, std::uint64_t>> kPinned = {
-    {{2, 15, false}, {0x65618667B4A924F4ull, 0x316A2D071BBCCF66ull}},
-    {{2, 16, false}, {0x65618667B4A924F4ull, 0x316A2D071BBCCF66ull}},
+    {{2, 15, false}, {0x08668F724EF7DA4Aull, 0x4D967CD744755AB0ull}},
+    {{2, 16, false}, {0x28F9C7BBD9D5ACA0ull, 0xCA914D15BABF09EAull}},
     {{2, 24, false}, {0x8851995627E15B3Full, 0x9BE2CBD0047CA7C7ull}},
-    {{2, 32, false}, {0x00A1FEC46CD9BD3Bull, 0x8A62BA387F72183Eull}},
-    {{3, 15, false}, {0x65618667B4A924F4ull, 0x316A2D071BBCCF66ull}},
-    {{3, 15, true}, {0x65618667B4A924F4ull, 0x316A2D071BBCCF66ull}},
-    {{3, 16, false}, {0x65618667B4A924F4ull, 0x316A2D071BBCCF66ull}},
-    {{3, 16, true}, {0x65618667B4A924F4ull, 0x316A2D071BBCCF66ull}},
+    {{2, 32, false}, {0x729D453575CD1676ull, 0xB4A0115F8B912922ull}},
+    {{3, 15, false}, {0xD99C9035B7A53416ull, 0xEBD11E9318458DA2ull}},
+    {{3, 15, true}, {0xD99C9035B7A53416ull, 0xEBD11E9318458DA2ull}},
+    {{3, 16, false}, {0xD75A471F3DE21D3Bull, 0x0C1014F9980D9BC8ull}},
+    {{3, 16, true}, {0xD75A471F3DE21D3Bull, 0x0C1014F9980D9BC8ull}},
     {{3, 24, false}, {0xF866FE1904317E3Cull, 0x5279FB6E3BF17DC9ull}},
     {{3, 24, true}, {0xDFFEE8B05C428B1Cull, 0x8C7BC21C62109929ull}},
     {{3, 32, false}, {0x482DFB1CBC302C5Eull, 0xF8CCB1F2C8391E64ull}},
@@ -226,12 +226,12 @@ const std::map<CVariant, std::pair<std::uint64_t, std::uint64_t>> kPinned = {
     {{35, 16, false}, {0x4915AF132F4D3A8Cull, 0x8B5E40D4243DD51Dull}},
     {{35, 24, false}, {0xD11BDA2BA1564E28ull, 0xA471C841260E66DDull}},
     {{35, 32, false}, {0xC584CE6FA7A9588Bull, 0x525370A63C0A5221ull}},
-    {{36, 15, false}, {0xF686708621D52746ull, 0x1482D104FCA852A2ull}},
-    {{36, 16, false}, {0xF686708621D52746ull, 0x1482D104FCA852A2ull}},
+    {{36, 15, false}, {0xF195B71A6CE0BC81ull, 0x6720069DC1CA5CE2ull}},
+    {{36, 16, false}, {0xA50DEC95359B4611ull, 0xA38918168CAC8418ull}},
     {{36, 24, false}, {0xC2C004E76DED8C6Dull, 0x431570C454F02AF4ull}},
     {{36, 32, false}, {0xB5543FA3773FF372ull, 0xD19183530C057321ull}},
-    {{37, 15, false}, {0xF686708621D52746ull, 0x1482D104FCA852A2ull}},
-    {{37, 16, false}, {0xF686708621D52746ull, 0x1482D104FCA852A2ull}},
+    {{37, 15, false}, {0xCCD83FAC4ED68480ull, 0x8877F4F373814AB4ull}},
+    {{37, 16, false}, {0xC8345628C4B80015ull, 0x49AD4BAB260D07D3ull}},
     {{37, 24, false}, {0x3CA673A00E5D6592ull, 0xE88A6290213F529Aull}},
     {{37, 32, false}, {0x741ACAFFBC0EB10Bull, 0x691B28CEB96B74A1ull}},
     {{38, 15, false}, {0xE7091519EC77986Dull, 0xDC44A526C9180465ull}},
@@ -244,6 +244,7 @@ const std::map<CVariant, std::pair<std::uint64_t, std::uint64_t>> kPinned = {
 
 TEST(FrameHash, EveryEffectDrawsTheFramesItAlwaysDrew) {
     const bool print = std::getenv("QV_PRINT_FRAME_HASHES") != nullptr;
+    CBlendTables::BuildAll();
     for (int effect = 2; effect <= 38; ++effect)
         for (int bpp : {15, 16, 24, 32})
             for (bool mmx : {false, true}) {
