@@ -92,7 +92,9 @@ void CRuleBlendEffect::_KernelBytes(int bytes, CMemorySurface& mask, CSurfaceBas
     const int w = RectWidth(dst), h = RectHeight(dst);
     const CSurfaceRows to(target, dst, bytes), from(oldImage, oldSrc, bytes), into(newImage, newSrc, bytes);
     const int maskRowBytes = kMaskWidth * bytes;
-    if (CCpuInfo::HasMMX()) {
+    // Constructing the info runs the processor detection before the flag is read,
+    // so that the first frame of a process already takes the MMX path.
+    if (CCpuInfo().HasMMX()) {
         const int rowBytes = w * bytes;
         for (int j = 0; j < h; ++j) {
             const BYTE* m = MaskRow(mask, j);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "graphics/blend_tables.h"
 #include "graphics/cpu_info.h"
+#include "platform/cpu.h"
 #include "tests/graphics/surface_kit.h"
 #include "tests/transitions/effect_kit.h"
 #include "transitions/rule_blend_effect.h"
@@ -167,4 +170,20 @@ TEST_F(RuleBlend, SavesAMidFrame) {
     kit::CPinnedCpu cpu(false, false);
     effects::SaveFrame(kRule, 64, "effect03_rule_blend_p64");
     effects::SaveFrame(kRule, 64, "effect03_rule_blend_p64_16bit", 16);
+}
+
+// The first frame of a process, with nothing detected or pinned before it,
+// already takes the path of the processor it runs on: with MMX the fourth byte
+// of a 32-bit pixel is blended like the colours (0x40 from 0x40 over 0x80 at
+// progress 0), without it the target keeps its own (0xAB). The frame runs in a
+// fresh process of its own.
+TEST(RuleBlendDeathTest, TheFirstFrameOfAProcessTakesTheDetectedPath) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const BYTE expected = ProbeCpuFeatures().mmx ? 0x40 : 0xAB;
+    EXPECT_EXIT(
+        {
+            const DWORD v = Blend(32, 0x40102030, 0x80A0B0C0, 0, 1, 1, 4, 2, 0xAB000000);
+            std::_Exit(static_cast<BYTE>(v >> 24) == expected ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
