@@ -5,6 +5,7 @@
 // and checks the frame's pixels against them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <sstream>
@@ -121,6 +122,26 @@ TEST(RandomEffects, StreaksFollowTheGenerator) {
                         << bpp << " p=" << p << " " << x << "," << y;
             }
         }
+}
+
+// A row longer than 4096 pixels is smeared the same way (each pixel here holds
+// its own column number).
+TEST(RandomEffects, StreaksOfAVeryLongRowFollowTheGenerator) {
+    constexpr int kW = 5000;
+    GetHeadlessBackend()->SetClock(kTick);
+    effects::CExactSurface target(kW, 1, 32), oldImage(kW, 1, 32), newImage(kW, 1, 32);
+    for (int x = 0; x < kW; ++x) oldImage.Put(x, 0, static_cast<DWORD>(x));
+    const RECT all{0, 0, kW, 1};
+    TransitionEffectTable[4](&target, &oldImage, &newImage, all, all, all, all, 60);  // u = 120
+    CTwister twister(kTick);
+    std::vector<int> from(kW, -1);
+    for (int t = 0; t < kW;) {
+        int c = static_cast<int>(twister() % 120u);
+        if (c < 2) c = 2;
+        for (int x = std::max(t - c / 2, 0); x < t - c / 2 + c && x < kW; ++x) from[x] = t;
+        t += c / 2;
+    }
+    for (int x = 0; x < kW; ++x) ASSERT_EQ(target.Get(x, 0), static_cast<DWORD>(from[x])) << x;
 }
 
 // Ragged wipes: the delays are the first 480 numbers % 600 of a generator
