@@ -1,8 +1,8 @@
 // Effect 17: the banded wipe from the top. The new picture sweeps from memory
 // row 0 towards the last row with a saw-toothed edge of 32-row bands. Row keys
-// are absolute; the threshold spans the keys of every row up to dst's bottom
-// edge, so an area that starts below row 0 still runs from wholly old at
-// progress 0 to wholly new at 256.
+// are absolute while the threshold spans the keys of dst's own height, so an
+// area that starts well below row 0 keeps rows old at progress 256 (the
+// transition's closing copy of the new picture replaces them).
 #pragma once
 
 #include "transitions/transition_effect.h"

@@ -7,7 +7,7 @@ namespace {
 void Draw(CSurfaceBase* target, CSurfaceBase* oldImage, CSurfaceBase* newImage, const RECT& dst, const RECT& oldSrc,
           const RECT& newSrc, int bytes, int progress) {
     const int p = ClampProgress(progress);
-    const int threshold = static_cast<int>(((static_cast<long long>(dst.bottom >> 3) + 32) * (256 - p)) >> 8);
+    const int threshold = static_cast<int>(((static_cast<long long>(RectHeight(dst) >> 3) + 32) * (256 - p)) >> 8);
     ChooseRows(target, oldImage, newImage, dst, oldSrc, newSrc, bytes, [=](int r) { return BandKey(r) >= threshold; });
 }
 

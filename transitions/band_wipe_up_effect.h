@@ -1,8 +1,8 @@
 // Effect 15: the banded wipe from the bottom. The new picture sweeps from the
 // last memory row towards row 0 with a saw-toothed edge of 32-row bands.
-// Row keys are absolute; the threshold spans the keys of every row up to
-// dst's bottom edge, so an area that starts below row 0 still runs from wholly
-// old at progress 0 to wholly new at 256.
+// Row keys are absolute while the threshold spans the keys of dst's own height,
+// so an area that starts well below row 0 has rows already new at progress 0
+// (the transition's closing copy of the new picture settles the end).
 #pragma once
 
 #include "transitions/transition_effect.h"

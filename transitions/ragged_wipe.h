@@ -23,11 +23,11 @@ public:
     // The delay of memory row y; rows from 480 on repeat the table.
     int At(int y) const { return m_RowOffsets[static_cast<unsigned>(y) % kRows]; }
 
-    // The margin in bytes that the front runs beyond the row: 200 pixels, and at
-    // least the largest delay so that every row finishes.
-    static constexpr int Margin(int bytesPerPixel) {
-        return bytesPerPixel * 200 > kMaxOffset ? bytesPerPixel * 200 : kMaxOffset;
-    }
+    // The margin in bytes that the front runs beyond the row: 200 pixels. At 15
+    // and 16 bits (400 bytes) it is less than the largest delay, so rows delayed
+    // by more keep up to 99 pixels unfinished at the ends; the transition's
+    // closing copy of the new picture covers them.
+    static constexpr int Margin(int bytesPerPixel) { return bytesPerPixel * 200; }
     // The number of leading pixels of a row whose front is at threshold - offset
     // bytes: the pixels at byte offsets x = 0, b, 2b, .. below it, at most width.
     static int LeadingPixels(long long front, int bytesPerPixel, int width);

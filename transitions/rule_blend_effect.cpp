@@ -1,7 +1,12 @@
 #include "transitions/rule_blend_effect.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "graphics/blend_tables.h"
 #include "graphics/cpu_info.h"
@@ -18,6 +23,50 @@ const BYTE* MaskRow(CMemorySurface& mask, int j) {
 }
 
 int ClampTo255(int progress) { return std::clamp(progress, 0, 255); }
+
+// The byte-wise blend of a row: every byte with the mask byte at its own offset
+// (the first maskBytes bytes; 0 after them), t = m + (255 - 2p) saturated to
+// 255 below p = 128 and m - (2p - 255) saturated to 0 from it, and the byte
+// n + floor((o - n) * t / 256). Sixteen bytes at a time where the processor
+// has SSE2: on 16-bit lanes the low 16 bits of the product shifted right by 8
+// are that floor modulo 256, and the sum with n, taken modulo 256, is exact
+// because the result lies in 0..255.
+void BlendBytesSaturated(BYTE* d, const BYTE* o, const BYTE* n, const BYTE* m, int maskBytes, int rowBytes, int p) {
+    const int add = p < 128 ? 255 - 2 * p : 0;
+    const int sub = p < 128 ? 0 : 2 * p - 255;
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low = _mm_set1_epi16(0x00FF);
+    const __m128i vAdd = _mm_set1_epi8(static_cast<char>(add));
+    const __m128i vSub = _mm_set1_epi8(static_cast<char>(sub));
+    for (; k + 16 <= rowBytes; k += 16) {
+        const __m128i o8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o + k));
+        const __m128i n8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(n + k));
+        __m128i m8 = zero;
+        if (k + 16 <= maskBytes) {
+            m8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m + k));
+        } else if (k < maskBytes) {
+            alignas(16) BYTE part[16] = {};
+            std::memcpy(part, m + k, static_cast<std::size_t>(maskBytes - k));
+            m8 = _mm_load_si128(reinterpret_cast<const __m128i*>(part));
+        }
+        const __m128i t8 = _mm_subs_epu8(_mm_adds_epu8(m8, vAdd), vSub);
+        auto half = [&](__m128i oh, __m128i nh, __m128i th) {
+            const __m128i product = _mm_mullo_epi16(_mm_sub_epi16(oh, nh), th);
+            return _mm_and_si128(_mm_add_epi16(_mm_srli_epi16(product, 8), nh), low);
+        };
+        const __m128i lo = half(_mm_unpacklo_epi8(o8, zero), _mm_unpacklo_epi8(n8, zero), _mm_unpacklo_epi8(t8, zero));
+        const __m128i hi = half(_mm_unpackhi_epi8(o8, zero), _mm_unpackhi_epi8(n8, zero), _mm_unpackhi_epi8(t8, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; k < rowBytes; ++k) {
+        const int mk = k < maskBytes ? m[k] : 0;
+        const int t = p < 128 ? std::min(mk + add, 255) : std::max(mk - sub, 0);
+        d[k] = static_cast<BYTE>(n[k] + (((o[k] - n[k]) * t) >> 8));
+    }
+}
 
 }  // namespace
 
@@ -92,18 +141,14 @@ void CRuleBlendEffect::_KernelBytes(int bytes, CMemorySurface& mask, CSurfaceBas
     const int w = RectWidth(dst), h = RectHeight(dst);
     const CSurfaceRows to(target, dst, bytes), from(oldImage, oldSrc, bytes), into(newImage, newSrc, bytes);
     const int maskRowBytes = kMaskWidth * bytes;
-    if (CCpuInfo::HasMMX()) {
+    // Constructing the info runs the processor detection before the flag is read,
+    // so that the first frame of a process already takes the MMX path.
+    if (CCpuInfo().HasMMX()) {
         const int rowBytes = w * bytes;
         for (int j = 0; j < h; ++j) {
             const BYTE* m = MaskRow(mask, j);
-            BYTE* d = to.Row(j);
-            const BYTE* o = from.Row(j);
-            const BYTE* n = into.Row(j);
-            for (int k = 0; k < rowBytes; ++k) {
-                const int mk = m && k < maskRowBytes ? m[k] : 0;
-                const int t = p < 128 ? std::min(mk + (255 - 2 * p), 255) : std::max(mk - (2 * p - 255), 0);
-                d[k] = static_cast<BYTE>(n[k] + (((o[k] - n[k]) * t) >> 8));
-            }
+            BlendBytesSaturated(to.Row(j), from.Row(j), into.Row(j), m, m ? std::min(rowBytes, maskRowBytes) : 0,
+                                rowBytes, p);
         }
         return;
     }

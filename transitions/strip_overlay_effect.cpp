@@ -15,9 +15,14 @@ void CStripOverlayEffect::Compose(CSurfaceBase* target, CSurfaceBase* oldImage, 
                                   RECT oldSrc, RECT newSrc, RECT clip, int progress) {
     if (m_Strip) m_Strip->Advance();
     TransitionEffectTable[kBandWipeFromTheRight](target, oldImage, newImage, dst, oldSrc, newSrc, clip, progress);
-    // The strip's place is fixed on the screen; only the transition's own area
-    // shows it.
-    if (m_Strip) m_Strip->Draw(target, StripX(ClampProgress(progress)), kStripY, &dst);
+    // The strip's place is fixed on the screen and it is drawn within its own
+    // 640 x 480 area whatever the destination and clip; a smaller target also
+    // cuts it to its own size, so that nothing is written outside it.
+    if (!m_Strip) return;
+    int width = 0, height = 0;
+    target->GetSize(width, height);
+    const RECT targetArea{0, 0, width, height};
+    m_Strip->Draw(target, StripX(ClampProgress(progress)), kStripY, &targetArea);
 }
 
 void CStripOverlayEffect::OnBegin() {

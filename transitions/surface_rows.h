@@ -114,8 +114,9 @@ inline void SplitAlternateRows(CSurfaceBase* target, CSurfaceBase* oldImage, CSu
 // Four-phase split wipes: the phase of a row is (r >> groupShift) & 3. len grows
 // from 0 to the row's bytes over the first half of the progress, rest over the
 // second half. Phase 0: len new bytes first; 1: rest new bytes last; 2: len new
-// bytes last; 3: rest new bytes first, lagging 2 bytes behind until the row is
-// complete (at the end of the progress the whole row is new).
+// bytes last; 3: rest new bytes first, 2 bytes behind all the way, so that the
+// last 2 bytes of a phase-3 row are still old at the end (the transition's
+// closing copy of the new picture covers them).
 inline void SplitFourPhaseRows(CSurfaceBase* target, CSurfaceBase* oldImage, CSurfaceBase* newImage, const RECT& dst,
                                const RECT& oldSrc, const RECT& newSrc, int bytes, int progress, int groupShift) {
     const int p = ClampProgress(progress);
@@ -131,7 +132,7 @@ inline void SplitFourPhaseRows(CSurfaceBase* target, CSurfaceBase* oldImage, CSu
             case 2:
                 return CRowSplit{false, rowBytes - len};
             default:
-                return CRowSplit{true, rest >= rowBytes ? rowBytes : std::max(rest - 2, 0)};
+                return CRowSplit{true, std::max(rest - 2, 0)};
         }
     });
 }

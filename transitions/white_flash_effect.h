@@ -1,5 +1,5 @@
-// Effect 31: the white flash. Every frame of the transition is white; the
-// progress is not read.
+// Effect 31: the white flash. Every frame of the transition is white, over the
+// whole target whatever the destination and clip; the progress is not read.
 #pragma once
 
 #include "transitions/blit_effect.h"

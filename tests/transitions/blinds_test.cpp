@@ -97,22 +97,42 @@ TEST(Blinds, BandedWipeFromTheBottomMirrorsItsThreshold) {
     EXPECT_TRUE(rows[479]);
 }
 
-TEST(Blinds, AnAreaBelowRowZeroStillRunsFromOldToNew) {
-    // dst = rows 400..479: keys run up to 90, past the threshold that the
-    // area's own height would give (42); the threshold spans every row up to the
-    // area's bottom edge instead.
-    for (int effect : {kWipeUp, kWipeDown}) {
-        const auto start = NewRows(effect, 0, 480, 400);
-        const auto end = NewRows(effect, 256, 480, 400);
-        for (int r = 400; r < 480; ++r) {
-            EXPECT_FALSE(start[r]) << effect << " " << r;
-            EXPECT_TRUE(end[r]) << effect << " " << r;
+// The threshold comes from the area's own height while the rows keep their
+// absolute keys. For rows 400..479 (height 80) it ends at (80 >> 3) + 32 = 42,
+// below the keys of all these rows (52 to 90): the wipe from the bottom shows
+// them new already at progress 0, the wipe from the top keeps them old at 256.
+// For rows 40..79 (height 40, end 37) only rows 62 and 63 (keys 37 and 38) stay
+// behind. The area may be the destination or the clip's cut of it.
+TEST(Blinds, AnAreaBelowRowZeroTakesItsThresholdFromItsOwnHeight) {
+    auto key = [](int r) { return (r & 31) + (r >> 3); };
+    auto column = [](int effect, int progress, int top, int bottom, bool byClip) {
+        CTrio s(1, 480, 16);
+        if (byClip)
+            s.Run(effect, progress, RECT{0, 0, 1, 480}, RECT{0, top, 1, bottom});
+        else
+            s.Run(effect, progress, RECT{0, top, 1, bottom});
+        std::vector<bool> rows;
+        for (int y = 0; y < 480; ++y) rows.push_back(s.IsNew(0, y));
+        return rows;
+    };
+    struct Area {
+        int top, bottom, end;
+    };
+    for (bool byClip : {false, true})
+        for (const Area a : {Area{400, 480, 42}, Area{40, 80, 37}}) {
+            const auto upStart = column(kWipeUp, 0, a.top, a.bottom, byClip);
+            const auto downEnd = column(kWipeDown, 256, a.top, a.bottom, byClip);
+            const auto downHalf = column(kWipeDown, 128, a.top, a.bottom, byClip);
+            for (int r = a.top; r < a.bottom; ++r) {
+                EXPECT_EQ(upStart[r], key(r) >= a.end) << r;
+                EXPECT_EQ(downEnd[r], key(r) < a.end) << r;
+                EXPECT_EQ(downHalf[r], key(r) < (128 * a.end >> 8)) << r;
+            }
         }
-    }
-    // Within it the pattern is the one of the whole picture's wipe.
-    const auto part = NewRows(kWipeDown, 200, 480, 400);
-    const auto whole = NewRows(kWipeDown, 200, 480);
-    for (int r = 400; r < 480; ++r) EXPECT_EQ(part[r], whole[r]) << r;
+    const auto end = column(kWipeDown, 256, 40, 80, false);
+    for (int r = 40; r < 80; ++r) EXPECT_EQ(end[r], r != 62 && r != 63) << r;
+    const auto all = column(kWipeUp, 0, 400, 480, false);
+    for (int r = 400; r < 480; ++r) EXPECT_TRUE(all[r]) << r;
 }
 
 TEST(Blinds, RowsAreCountedInMemoryOrder) {

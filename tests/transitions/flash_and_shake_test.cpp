@@ -7,7 +7,7 @@
 
 using fx::Trio;
 
-TEST(WhiteFlash, IsWhiteAtEveryProgressInsideTheDestinationOnly) {
+TEST(WhiteFlash, IsWhiteAtEveryProgressOverTheWholeTarget) {
     for (int bpp : {15, 16, 24, 32}) {
         for (int p : {0, 128, 256}) {
             Trio t(bpp, 20, 10);
@@ -17,13 +17,19 @@ TEST(WhiteFlash, IsWhiteAtEveryProgressInsideTheDestinationOnly) {
                     ASSERT_EQ(kit::Get(*t.target, x, y) & 0xFFFFFF, ColorToPixel(RGB(255, 255, 255), bpp)) << bpp;
                 }
         }
-        // A clipped transition leaves the rest of the target alone.
+        // A smaller destination under a clip still whitens every pixel.
         Trio c(bpp, 20, 10);
-        c.Run(31, 50, c.All(), RECT{5, 2, 15, 8});
-        EXPECT_EQ(fx::Which(*c.target, 4, 5), '.');
-        EXPECT_NE(pictures::GetRgb(*c.target, 4, 5), pictures::GetRgb(*c.target, 5, 5));
-        EXPECT_EQ(pictures::GetRgb(*c.target, 14, 7), pictures::GetRgb(*c.target, 5, 2));
-        EXPECT_NE(pictures::GetRgb(*c.target, 14, 8), pictures::GetRgb(*c.target, 5, 2));
+        c.Run(31, 50, RECT{2, 1, 12, 9}, RECT{5, 2, 15, 8});
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 20; ++x) {
+                ASSERT_EQ(kit::Get(*c.target, x, y) & 0xFFFFFF, ColorToPixel(RGB(255, 255, 255), bpp))
+                    << bpp << " " << x << "," << y;
+            }
+        // Nothing is drawn when the clip leaves nothing of the destination.
+        Trio n(bpp, 20, 10);
+        n.Run(31, 50, c.All(), RECT{30, 0, 40, 10});
+        EXPECT_EQ(fx::Which(*n.target, 3, 3), '.');
+        EXPECT_NE(kit::Get(*n.target, 3, 3) & 0xFFFFFF, ColorToPixel(RGB(255, 255, 255), bpp));
     }
 }
 

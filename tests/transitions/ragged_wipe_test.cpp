@@ -16,6 +16,23 @@ int LeadingNew(const std::string& row) {
     return k == std::string::npos ? static_cast<int>(row.size()) : static_cast<int>(k);
 }
 
+// The margin the front runs past a row, in bytes: 200 pixels at every depth.
+int MarginBytes(int bytesPerPixel) {
+    switch (bytesPerPixel) {
+        case 2:
+            return 400;
+        case 3:
+            return 600;
+        default:
+            return 800;
+    }
+}
+
+// The pixels x = 0, b, 2b, .. of a w-pixel row that lie before a front in bytes.
+int PixelsBefore(long long front, int b, int w) {
+    return front <= 0 ? 0 : static_cast<int>(std::min<long long>(w, (front + b - 1) / b));
+}
+
 }  // namespace
 
 TEST(RaggedWipe, RowOffsetsAreBelow600AndFollowTheSeed) {
@@ -46,12 +63,11 @@ TEST(RaggedWipe, EachRowMovesByItsOwnDelay) {
         const int b = BytesPerPixel(bpp);
         Trio t(bpp, 640, 480);
         t.Run(29, 128);
-        const long long threshold = (640LL * b + CRaggedRowOffsets::Margin(b)) * 128 >> 8;
+        const long long threshold = (640LL * b + MarginBytes(b)) * 128 >> 8;
         for (int y : {0, 1, 100, 239, 479}) {
             // The row's memory index: the pictures are bottom-up.
             const int memoryRow = kit::MemoryRow(*t.target, y);
-            const long long front = threshold - offsets.At(memoryRow);
-            const int expected = front <= 0 ? 0 : static_cast<int>(std::min<long long>(640, (front + b - 1) / b));
+            const int expected = PixelsBefore(threshold - offsets.At(memoryRow), b, 640);
             const std::string row = t.Row(y);
             EXPECT_EQ(LeadingNew(row), expected) << bpp << " row " << y;
             EXPECT_EQ(row.find('n', expected), std::string::npos) << bpp << " row " << y;
@@ -74,20 +90,50 @@ TEST(RaggedWipe, TheLeftWipeKeepsTheOldPictureBeforeEachFront) {
     }
 }
 
-// The margin reaches past the largest delay at every depth, so both wipes start
-// on the old picture and end on the new one, at 15 and 16 bits too.
-TEST(RaggedWipe, StartAndEndWholeAtEveryDepth) {
+// At 24 and 32 bits the margin (600 or 800 bytes) reaches past the largest
+// delay (599), so both wipes start on the old picture and end on the new one.
+// At 15 and 16 bits it is 400 bytes: a row delayed by off > 400 bytes keeps its
+// last (off - 400) / 2 pixels old at the end of effect 29 and shows them new
+// at the start of effect 30; every 16-bit frame between moves by the same
+// margin.
+TEST(RaggedWipe, TheMarginIsTwoHundredPixelsAtEveryDepth) {
+    CRaggedWipeRightEffect::GetInstance().GetRowOffsets().Fill(2929);
+    CRaggedWipeLeftEffect::GetInstance().GetRowOffsets().Fill(3030);
     for (int effect : {29, 30}) {
+        const auto& offsets = effect == 29 ? CRaggedWipeRightEffect::GetInstance().GetRowOffsets()
+                                           : CRaggedWipeLeftEffect::GetInstance().GetRowOffsets();
         for (int bpp : {15, 16, 24, 32}) {
-            Trio t(bpp, 640, 40);
-            for (int p : {-10, 0}) {
+            const int b = BytesPerPixel(bpp), rowBytes = 640 * b;
+            Trio t(bpp, 640, 480);
+            int unfinished = 0;
+            for (int p : {-10, 0, 77, 200, 256, 999}) {
                 t.Run(effect, p);
-                EXPECT_EQ(t.Map(), std::string(640 * 40, 'o')) << effect << " at " << bpp;
+                const int q = p < 0 ? 0 : p > 256 ? 256 : p;
+                const long long threshold =
+                    static_cast<long long>(rowBytes + MarginBytes(b)) * (effect == 29 ? q : 256 - q) >> 8;
+                for (int y = 0; y < 480; ++y) {
+                    const int off = offsets.At(kit::MemoryRow(*t.target, y));
+                    const int lead = PixelsBefore(threshold - off, b, 640);
+                    const std::string expected = effect == 29
+                                                     ? std::string(lead, 'n') + std::string(640 - lead, 'o')
+                                                     : std::string(lead, 'o') + std::string(640 - lead, 'n');
+                    ASSERT_EQ(t.Row(y), expected) << effect << " at " << bpp << " p=" << p << " row " << y;
+                    // The ends, by the rule above.
+                    const int tail = b == 2 && off > 400 ? (off - 400) / 2 : 0;
+                    if ((q == 0 && effect == 30) || (q == 256 && effect == 29)) {
+                        ASSERT_EQ(640 - lead, tail) << y;
+                    }
+                    if ((q == 0 && effect == 29) || (q == 256 && effect == 30)) {
+                        ASSERT_EQ(lead, 0) << y;
+                    }
+                    unfinished += (effect == 29 ? q == 256 : q == 0) && tail > 0;
+                }
             }
-            for (int p : {256, 999}) {
-                t.Run(effect, p);
-                EXPECT_EQ(t.Map(), std::string(640 * 40, 'n')) << effect << " at " << bpp;
-            }
+            // Some rows are left unfinished at 15/16 bits, none at 24 and 32.
+            if (b == 2)
+                EXPECT_GT(unfinished, 50) << effect << " at " << bpp;
+            else
+                EXPECT_EQ(unfinished, 0) << effect << " at " << bpp;
         }
     }
 }

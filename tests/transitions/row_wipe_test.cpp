@@ -29,12 +29,33 @@ TEST(RowWipes, TheEndsShowOnePicture) {
             EXPECT_TRUE(s.AllOld()) << effect << " " << bpp;
             s.Run(effect, -7);
             EXPECT_TRUE(s.AllOld()) << effect << " " << bpp;
-            // The four-phase wipes too: their phase-3 rows finish with the rest.
+            if (effect == kRowPhase || effect == kBandPhase) continue;
             s.Run(effect, 256);
             EXPECT_TRUE(s.AllNew()) << effect << " " << bpp;
             s.Run(effect, 9999);
             EXPECT_TRUE(s.AllNew()) << effect << " " << bpp;
         }
+}
+
+// The four-phase wipes end with the last 2 bytes of every phase-3 row still
+// old, at every depth (a whole pixel at 15/16 bits, part of one at 24 and 32).
+TEST(RowWipes, FourPhaseWipesLeaveTwoOldBytesInPhaseThreeRowsAtTheEnd) {
+    for (int effect : {kRowPhase, kBandPhase})
+        for (int bpp : effects::kDepths)
+            for (int p : {256, 9999}) {
+                CTrio s(20, 33, bpp);
+                s.Run(effect, p);
+                const int rowBytes = 20 * BytesPerPixel(bpp);
+                for (int y = 0; y < 33; ++y) {
+                    const bool phase3 = (effect == kRowPhase ? y & 3 : (y >> 3) & 3) == 3;
+                    const std::size_t at = static_cast<std::size_t>(y) * rowBytes;
+                    for (int k = 0; k < rowBytes; ++k) {
+                        const auto& from = phase3 && k >= rowBytes - 2 ? s.oldImage : s.newImage;
+                        ASSERT_EQ(s.target.Bytes()[at + k], from.Bytes()[at + k])
+                            << effect << " at " << bpp << " p=" << p << " row " << y << " byte " << k;
+                    }
+                }
+            }
 }
 
 TEST(RowWipes, HalfwayOddRowsAreNewOnTheLeftAndEvenRowsOnTheRight) {
@@ -72,7 +93,7 @@ TEST(RowWipes, FourPhasesRunInTwoHalves) {
     };
     const Case cases[] = {
         {32, {16, 0, 16, 0}},    {128, {64, 0, 64, 0}},   {160, {64, 16, 64, 15}},
-        {192, {64, 32, 64, 31}}, {254, {64, 63, 64, 62}},
+        {192, {64, 32, 64, 31}}, {254, {64, 63, 64, 62}}, {256, {64, 64, 64, 63}},
     };
     for (int effect : {kRowPhase, kBandPhase})
         for (const auto& c : cases) {
@@ -103,6 +124,9 @@ TEST(RowWipes, SplitsAreCountedInBytesAndMayCutAPixel) {
 TEST(RowWipes, EveryDepthShowsTheSameFrame) {
     for (int effect : kWipes)
         for (int p : {0, 32, 64, 100, 128, 256}) {
+            // The four-phase wipes end on 2 old bytes, a part of a pixel at 24
+            // and 32 bits (tested above).
+            if (p == 256 && (effect == kRowPhase || effect == kBandPhase)) continue;
             const auto tags = effects::TagsAt(effect, 16, p);
             for (int bpp : {15, 24, 32}) EXPECT_EQ(effects::TagsAt(effect, bpp, p), tags) << effect << " " << bpp;
         }

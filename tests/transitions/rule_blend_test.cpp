@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
 #include "graphics/blend_tables.h"
 #include "graphics/cpu_info.h"
+#include "platform/cpu.h"
 #include "tests/graphics/surface_kit.h"
 #include "tests/transitions/effect_kit.h"
 #include "transitions/rule_blend_effect.h"
@@ -124,6 +131,45 @@ TEST_F(RuleBlend, MmxWritesEveryByteOfRowsThatAreNotWholeGroupsOfEight) {
                 << bpp << " " << x;
 }
 
+// The byte-wise (MMX) path against its formula, byte by byte, over a mask of
+// noise: t = m + (255 - 2p) saturated to 255 below p = 128, m - (2p - 255)
+// saturated to 0 from it, and n + floor((o - n) t / 256). The area is wider and
+// taller than the masks (beyond them m is 0) and of widths whose rows end
+// inside a group of bytes.
+TEST_F(RuleBlend, TheByteWisePathFollowsItsFormulaOverAnyMask) {
+    kit::CPinnedCpu cpu(true, false);
+    auto& effect = CRuleBlendEffect::GetInstance();
+    std::mt19937 random(12);
+    for (CMemorySurface* mask : {&effect.GetMask24(), &effect.GetMask32()})
+        for (int i = 0; i < mask->GetPitch() * CRuleBlendEffect::kMaskHeight; ++i)
+            mask->GetPixels()[i] = static_cast<BYTE>(random());
+    for (int bpp : {24, 32})
+        for (auto [w, h] : {std::pair{645, 483}, std::pair{37, 3}, std::pair{5, 2}}) {
+            CExactSurface target(w, h, bpp), oldImage(w, h, bpp), newImage(w, h, bpp);
+            for (CExactSurface* picture : {&oldImage, &newImage})
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) picture->Put(x, y, random());
+            CMemorySurface& mask = bpp == 24 ? effect.GetMask24() : effect.GetMask32();
+            const int bytes = bpp / 8, rowBytes = w * bytes;
+            for (int p : {-4, 0, 1, 77, 127, 128, 129, 200, 254, 255, 256}) {
+                const RECT all{0, 0, w, h};
+                TransitionEffectTable[kRule](&target, &oldImage, &newImage, all, all, all, all, p);
+                const int q = std::clamp(p, 0, 255);
+                for (int y = 0; y < h; ++y)
+                    for (int k = 0; k < rowBytes; ++k) {
+                        const std::size_t at = static_cast<std::size_t>(y) * rowBytes + k;
+                        const int o = oldImage.Bytes()[at], n = newImage.Bytes()[at];
+                        const int m = y < 480 && k < 640 * bytes ? mask.GetPixels()[y * mask.GetPitch() + k] : 0;
+                        const int t = q < 128 ? std::min(m + 255 - 2 * q, 255) : std::max(m - (2 * q - 255), 0);
+                        const int expected = n + static_cast<int>(std::floor((o - n) * t / 256.0));
+                        ASSERT_EQ(target.Bytes()[at], expected) << bpp << " " << w << " p=" << p << " " << k << "," << y;
+                    }
+            }
+        }
+    for (CMemorySurface* mask : {&effect.GetMask24(), &effect.GetMask32()})
+        std::memset(mask->GetPixels(), 0, static_cast<std::size_t>(mask->GetPitch()) * CRuleBlendEffect::kMaskHeight);
+}
+
 TEST_F(RuleBlend, ALighterMaskValueHoldsItsPixelBack) {
     // Mask value 255 at column 1 of memory row 0: the mask is anchored at dst's
     // top-left corner, here (2, 1) of a top-down target.
@@ -167,4 +213,20 @@ TEST_F(RuleBlend, SavesAMidFrame) {
     kit::CPinnedCpu cpu(false, false);
     effects::SaveFrame(kRule, 64, "effect03_rule_blend_p64");
     effects::SaveFrame(kRule, 64, "effect03_rule_blend_p64_16bit", 16);
+}
+
+// The first frame of a process, with nothing detected or pinned before it,
+// already takes the path of the processor it runs on: with MMX the fourth byte
+// of a 32-bit pixel is blended like the colours (0x40 from 0x40 over 0x80 at
+// progress 0), without it the target keeps its own (0xAB). The frame runs in a
+// fresh process of its own.
+TEST(RuleBlendDeathTest, TheFirstFrameOfAProcessTakesTheDetectedPath) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const BYTE expected = ProbeCpuFeatures().mmx ? 0x40 : 0xAB;
+    EXPECT_EXIT(
+        {
+            const DWORD v = Blend(32, 0x40102030, 0x80A0B0C0, 0, 1, 1, 4, 2, 0xAB000000);
+            std::_Exit(static_cast<BYTE>(v >> 24) == expected ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }

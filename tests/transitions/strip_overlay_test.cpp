@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/change_display.h"
@@ -134,16 +135,25 @@ TEST_F(StripOverlay, TheAnimationChangesEveryFiveEffectFrames) {
     });
 }
 
-// The strip never paints outside the area a confined transition draws.
-TEST_F(StripOverlay, AConfinedTransitionShowsOnlyItsPartOfTheStrip) {
+// The strip has its own place and area on the screen: a transition confined by
+// its destination or clip still shows the whole strip, and a target smaller than
+// the screen cuts it at its own edges.
+TEST_F(StripOverlay, AConfinedTransitionStillShowsTheWholeStrip) {
     WriteStrip(m_Folder);
     WithDisplay([&] {
         TransitionBeginTable[38]();
         Trio t(32, 640, 480);
-        t.Run(38, 128, t.All(), RECT{0, 0, 170, 320});
-        EXPECT_EQ(pictures::GetRgb(*t.target, 165, 310), kBoxColours[0]);
-        EXPECT_EQ(fx::Which(*t.target, 175, 310), '.');
-        EXPECT_EQ(fx::Which(*t.target, 165, 325), '.');
+        t.Run(38, 128, RECT{0, 0, 400, 480}, RECT{0, 0, 170, 320});
+        // The box of frame 0 spans columns 162..201 and rows 305..334.
+        for (auto [x, y] : {std::pair{165, 310}, std::pair{175, 310}, std::pair{165, 325}, std::pair{201, 334}})
+            EXPECT_EQ(pictures::GetRgb(*t.target, x, y), kBoxColours[0]) << x << "," << y;
+        // Outside the clip the band wipe drew nothing.
+        EXPECT_EQ(fx::Which(*t.target, 300, 100), '.');
+
+        Trio small(32, 180, 310);
+        small.Run(38, 128);
+        EXPECT_EQ(pictures::GetRgb(*small.target, 165, 305), kBoxColours[0]);
+        EXPECT_EQ(pictures::GetRgb(*small.target, 179, 309), kBoxColours[0]);
     });
 }
 
