@@ -56,7 +56,7 @@ void CPlaceholderCard::Draw(CSurfaceBase* target) {
     m_Small.DrawTextColor(dc, 40, 100, subtitle.c_str(), RGB(255, 255, 255));
     for (std::size_t i = 0; i < m_Links.size(); ++i) {
         const std::string label = Utf8ToSjis(m_Links[i].label);
-        m_Small.DrawTextColor(dc, 76, kFirstRow + static_cast<int>(i) * kRowHeight + 4, label.c_str(),
+        m_Small.DrawTextColor(dc, 76, kFirstRow + static_cast<int>(i) * kRowHeight + 2, label.c_str(),
                               RGB(255, 255, 200));
     }
     target->ReleaseDC(dc);

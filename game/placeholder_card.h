@@ -20,8 +20,8 @@ public:
         std::string label;  // UTF-8
         std::function<void()> go;
     };
-    static constexpr int kFirstRow = 160;
-    static constexpr int kRowHeight = 30;
+    static constexpr int kFirstRow = 156;
+    static constexpr int kRowHeight = 25;
 
     // title and subtitle in UTF-8; colour of the card as COLORREF.
     CPlaceholderCard(std::string title, std::string subtitle, COLORREF colour);
