@@ -147,3 +147,146 @@ TEST(GameApp, FromFullScreenTheCloseReturnsToWindowModeFirst) {
     // The options keep the full-screen choice for the next start.
     EXPECT_NE(ValueAt(runner.Folder().ReadFile("save/cfg.sav"), 0), 0);
 }
+
+TEST(GameApp, VolumesComeFromTheOptionsAndTheStateWithoutTheLoopBit) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        CGameApp& game = r.Game();
+        CGameState& state = *game.GetGameState();
+        CSystemConfig& options = *game.GetSystemConfig();
+        CSoundManager& sound = *game.GetSoundManager();
+        struct Case {
+            int channel, volumeValue, panValue, option;  // state indexes; option index
+            std::int32_t stateVolume, percent;
+            int expected;
+        };
+        const Case cases[] = {
+            {0, 20, 100, 6, 80, 50, 40},            // music
+            {9, 29, 109, 6, 0x8000 | 60, 100, 60},  // the loop bit is not volume
+            {11, 40, 80, 8, 100, 30, 30},           // voice
+            {20, 49, 89, 8, 0x7FFF, 100, 100},      // kept to 100
+            {21, 30, 90, 7, 50, 0x7FFFFFFF, 100},   // no overflow
+            {30, 39, 99, 7, 50, -20, 0},            // kept to 0
+        };
+        const int presets[] = {0, 1, -1, 2, -2, 0};
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            const Case& c = cases[i];
+            state.SetValue(c.volumeValue, c.stateVolume);
+            state.SetValue(c.panValue, presets[i]);
+            options.SetSaved(c.option, c.percent);
+            game.ApplyVolumes();
+            EXPECT_EQ(sound.GetStoredVolume(c.channel), CSoundManager::VolumeCurve(c.expected)) << c.channel;
+            LONG pan = 0;
+            ASSERT_TRUE(CSoundManager::PanPreset(presets[i], pan));
+            EXPECT_EQ(sound.GetPan(c.channel), pan) << c.channel;
+        }
+        // System channels take the options' percentages as they are; the
+        // working variant reads the working copy.
+        options.SetSaved(6, 70);
+        options.SetSaved(8, 20);
+        options.SetSaved(7, 150);
+        options.SetWorking(6, 10);
+        game.ApplyVolumes();
+        for (int ch : {31, 35}) EXPECT_EQ(sound.GetStoredVolume(ch), CSoundManager::VolumeCurve(70)) << ch;
+        for (int ch : {36, 40}) EXPECT_EQ(sound.GetStoredVolume(ch), CSoundManager::VolumeCurve(20)) << ch;
+        for (int ch : {41, 50}) EXPECT_EQ(sound.GetStoredVolume(ch), CSoundManager::VolumeCurve(100)) << ch;
+        sound.SetVolume(10, 33);
+        sound.SetVolume(51, 44);
+        game.ApplyWorkingVolumes();
+        EXPECT_EQ(sound.GetStoredVolume(31), CSoundManager::VolumeCurve(10));
+        EXPECT_EQ(sound.GetStoredVolume(10), CSoundManager::VolumeCurve(33));  // untouched
+        EXPECT_EQ(sound.GetStoredVolume(51), CSoundManager::VolumeCurve(44));
+    });
+}
+
+TEST(GameApp, TheDisplayModeOptionIsAppliedAndReplacedByTheModeReached) {
+    struct Case {
+        std::int32_t option;
+        int expected;
+    };
+    for (const Case& c : {Case{0, 0}, Case{16, 16}, Case{24, 24}, Case{32, 32}, Case{8, 0}, Case{1, 0}, Case{-32, 0}})
+        EXPECT_EQ(DisplayModeOfOption(c.option), c.expected) << c.option;
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        CSystemConfig& options = *r.Game().GetSystemConfig();
+        options.SetSaved(0, 16);
+        r.Game().ApplyVolumes();
+        EXPECT_EQ(r.Game().GetScreen()->GetMode(), 16);
+        options.SetWorking(0, 7);
+        r.Game().ApplyWorkingVolumes();
+        EXPECT_EQ(r.Game().GetScreen()->GetMode(), 0);
+        EXPECT_EQ(options.GetSaved(0), 0);
+        EXPECT_EQ(options.GetWorking(0), 0);
+    });
+}
+
+TEST(GameApp, TheVoiceHeroineIsTheOptionWhenSheIsUnlocked) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        CGlobalVariables& globals = *r.Game().GetGlobalVariables();
+        CSystemConfig& options = *r.Game().GetSystemConfig();
+        globals.Set(995, 1);   // heroine 2
+        globals.Set(1043, 5);  // heroine 5
+        struct Case {
+            std::int32_t option;
+            int expected;
+        };
+        for (const Case& c : {Case{0, 0}, Case{1, 0}, Case{2, 2}, Case{3, 0}, Case{5, 5}, Case{6, 0}, Case{-1, 0}}) {
+            options.SetSaved(20, c.option);
+            EXPECT_EQ(r.Game().GetVoiceHeroine(), c.expected) << c.option;
+        }
+    });
+}
+
+TEST(GameApp, TheWindowHookSwitchesBetweenWindowAndFullScreen) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        r.Frame(2);
+        CGameApp& game = r.Game();
+        const int desktop = Headless().GetDesktopDepth();
+        struct Case {
+            int mode;  // before
+            bool minimised;
+            WPARAM command;
+            int after;
+            LRESULT handled;
+        };
+        const Case cases[] = {
+            {0, false, SC_MAXIMIZE, desktop, 1},  {0, false, SC_MAXIMIZE | 0xF, desktop, 1},
+            {16, false, SC_MAXIMIZE, 16, 0},      {16, false, SC_RESTORE, 0, 1},
+            {32, false, SC_RESTORE | 0x2, 0, 1},  {0, false, SC_RESTORE, 0, 0},
+            {16, true, SC_RESTORE, 16, 0},        {16, false, SC_MINIMIZE, 16, 0},
+            {0, false, SC_CLOSE, 0, 0},
+        };
+        for (const Case& c : cases) {
+            game.GetScreen()->SetMode(c.mode);
+            r.Frame();
+            ASSERT_EQ(game.GetScreen()->GetMode(), c.mode);
+            if (c.minimised) {
+                Headless().Iconify(true);
+                r.Frame();
+            }
+            game.GetSystemConfig()->SetSaved(0, -5);
+            // (Minimising leaves full screen by itself; the hook then leaves it alone.)
+            const int before = game.GetScreen()->GetMode();
+            EXPECT_EQ(game.OnMessage(r.GetHWnd(), WM_SYSCOMMAND, c.command, 0), c.handled) << std::hex << c.command;
+            EXPECT_EQ(game.GetScreen()->GetMode(), c.handled ? c.after : before)
+                << std::hex << c.command << " from " << std::dec << c.mode;
+            EXPECT_EQ(game.GetSystemConfig()->GetSaved(0), c.handled ? c.after : -5);
+            if (c.handled) {
+                EXPECT_EQ(game.GetSystemConfig()->GetWorking(0), c.after);
+            }
+            if (c.minimised) {
+                Headless().Iconify(false);
+                r.Frame(3);
+            }
+        }
+        // The menu: "終了" asks to close (the question follows), the settings
+        // command opens the dialog; neither is consumed.
+        GetHeadlessBackend()->ScriptMessageBox(IDNO);
+        EXPECT_EQ(game.OnMessage(r.GetHWnd(), WM_COMMAND, 40002, 0), 0);
+        r.Frame(3);
+        EXPECT_FALSE(r.IsStopped());
+        EXPECT_EQ(GetHeadlessBackend()->GetPendingMessageBoxAnswers(), 0u);
+    });
+}
