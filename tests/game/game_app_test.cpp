@@ -290,3 +290,18 @@ TEST(GameApp, TheWindowHookSwitchesBetweenWindowAndFullScreen) {
         EXPECT_EQ(GetHeadlessBackend()->GetPendingMessageBoxAnswers(), 0u);
     });
 }
+
+TEST(GameApp, TheHeroineClickCounterStaysWithinZeroToTen) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        EXPECT_EQ(r.Game().GetHeroineClicks(), 0);
+        for (int c : {3, 10}) {
+            r.Game().SetHeroineClicks(c);
+            EXPECT_EQ(r.Game().GetHeroineClicks(), c);
+        }
+        r.Game().SetHeroineClicks(11);
+        EXPECT_EQ(r.Game().GetHeroineClicks(), 10);
+        r.Game().SetHeroineClicks(-1);
+        EXPECT_EQ(r.Game().GetHeroineClicks(), 0);
+    });
+}
