@@ -112,8 +112,8 @@ TEST_F(SystemSettings, AFolderTooLongForTheFileIsRefusedNotCut) {
     m_Folder.WriteFile("save/sys.sav", SettingsFile("C:\\old", 1, 1, 1));
     CSystemSettings settings;
     // 264 bytes would lose its last character in the file; 263 fit.
-    const std::string tooLong = "C:\\" + std::string(261, 'x') + Utf8ToSjis("あ");
-    const std::string fits = "C:\\" + std::string(259, 'x') + Utf8ToSjis("あ");
+    const std::string tooLong = "C:\\" + std::string(259, 'x') + Utf8ToSjis("あ");  // 264 bytes
+    const std::string fits = "C:\\" + std::string(258, 'x') + Utf8ToSjis("あ");  // 263
     GetHeadlessBackend()->ScriptFolder(tooLong);
     GetHeadlessDialogs().Script({SDialogAction::MakeClick(IDC_FOLDER_BROWSE), SDialogAction::MakeClick(IDOK)});
     EXPECT_EQ(RunSystemSettingsDialog(nullptr, settings), IDOK);
