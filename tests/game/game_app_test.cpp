@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/game_state.h"
 #include "engine/global_variables.h"
@@ -14,6 +15,7 @@
 #include "graphics/scene_manager.h"
 #include "graphics/scene_switcher.h"
 #include "graphics/screen.h"
+#include "platform/direct_draw.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/window.h"
 #include "tests/support/game_runner.h"
@@ -303,5 +305,21 @@ TEST(GameApp, TheHeroineClickCounterStaysWithinZeroToTen) {
         EXPECT_EQ(r.Game().GetHeroineClicks(), 10);
         r.Game().SetHeroineClicks(-1);
         EXPECT_EQ(r.Game().GetHeroineClicks(), 0);
+    });
+}
+
+TEST(GameApp, AfterTheDisplayIsLostTheFrameIsDrawnAndShownAgain) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        r.Frame(10);
+        LoseAllDisplaySurfaces();
+        r.Frame(5);
+        std::vector<std::uint32_t> pixels;
+        int width = 0, height = 0;
+        ASSERT_TRUE(Headless().GetHostPicture(pixels, width, height));
+        ASSERT_EQ(width * height, static_cast<int>(pixels.size()));
+        // The card's frame colour, not black, at the picture's centre column near its bottom.
+        EXPECT_NE(pixels[static_cast<std::size_t>((height - 8) * width + width / 2)] & 0xFFFFFFu, 0u);
+        EXPECT_EQ(r.GetScreenId(), kScreenLogo);
     });
 }
