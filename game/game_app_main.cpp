@@ -3,12 +3,10 @@
 #include <cstring>
 
 #include "engine/file.h"
-#include "game/frame_loop.h"
+#include "game/game_app.h"
 #include "game/resources.h"
 #include "platform/encoding.h"
 #include "platform/window.h"
-
-int CGameAppMain::s_FrameLimit = 0;
 
 namespace {
 
@@ -41,8 +39,8 @@ void CGameAppMain::SetupWindowClass(CWindowDesc* desc) {
 }
 
 void CGameAppMain::Main() {
-    CFrameLoop loop(this);
-    loop.Run(s_FrameLimit);
+    CGameApp game;
+    game.Run();
 }
 
 int GetAnimeDataLevel() {

@@ -11,13 +11,6 @@ class CGameAppMain : public CAppBase {
 public:
     void Main() override;
     void SetupWindowClass(CWindowDesc* desc) override;
-
-    // Headless runs (smoke and soak) may end after a number of frames by closing
-    // the window as a player would (0: run until closed).
-    static void SetFrameLimit(int frames) { s_FrameLimit = frames; }
-
-private:
-    static int s_FrameLimit;
 };
 
 // 0 the base game, 1 the append disc, 2 the animation add-on.

@@ -5,6 +5,7 @@
 
 #include "engine/random.h"
 #include "engine/single_instance.h"
+#include "game/game_app.h"
 #include "game/game_app_main.h"
 #include "game/system_settings.h"
 #include "graphics/blend_tables.h"
@@ -37,10 +38,10 @@ int main(int argc, char** argv) {
     if (headless) {
         // A headless run ends after its frames (a few when none are asked for),
         // closing the window and answering the confirmation itself.
-        CGameAppMain::SetFrameLimit(frames > 0 ? frames : 3);
+        CGameApp::SetFrameLimit(frames > 0 ? frames : 3);
         GetHeadlessBackend()->ScriptMessageBox(IDYES);
     } else if (frames > 0) {
-        CGameAppMain::SetFrameLimit(frames);
+        CGameApp::SetFrameLimit(frames);
     }
     {
         // The program object (it builds the blend tables), then the application.

@@ -51,7 +51,10 @@ int RunSystemSettingsDialog(HWND owner, CSystemSettings& settings) {
         switch (LOWORD(wParam)) {
             case IDC_FOLDER_BROWSE: {
                 std::string chosen;
-                if (BrowseForFolder(dialog.GetHWnd(), browseTitle, chosen)) pending = chosen;
+                // A folder the settings file cannot hold whole is refused, not cut.
+                if (BrowseForFolder(dialog.GetHWnd(), browseTitle, chosen) &&
+                    chosen.size() < CSystemSettings::kFolderSize)
+                    pending = chosen;
                 return true;
             }
             case IDOK:

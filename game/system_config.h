@@ -53,6 +53,9 @@ public:
     void SetWorking(int index, std::int32_t value);
 
     static std::int32_t GetDefault(int index);
+    // All 50 values of each copy.
+    const std::int32_t* GetSavedValues() const { return m_Saved.data(); }
+    const std::int32_t* GetWorkingValues() const { return m_Working.data(); }
 
 private:
     std::array<std::int32_t, kCount> m_Saved{};

@@ -77,10 +77,9 @@ bool CSystemSettings::Save() const {
 
 std::string CSystemSettings::GetFolder() const { return std::string(m_Folder.data()); }
 
-void CSystemSettings::SetFolder(const std::string& folder) {
+bool CSystemSettings::SetFolder(const std::string& folder) {
+    if (folder.size() > kFolderSize - 1 || folder.find('\0') != std::string::npos) return false;
     m_Folder.fill('\0');
-    std::size_t length = std::min(folder.size(), kFolderSize - 1);
-    // Never keep half of a two-byte character at the cut.
-    if (length < folder.size()) length = SjisPrefixLength(folder, length);
-    std::memcpy(m_Folder.data(), folder.data(), length);
+    std::memcpy(m_Folder.data(), folder.data(), folder.size());
+    return true;
 }

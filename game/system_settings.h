@@ -25,9 +25,10 @@ public:
     bool Load();
     bool Save() const;
 
-    // Shift-JIS engine path; at most 263 bytes are kept.
+    // Shift-JIS engine path of at most 263 bytes. A longer one is refused
+    // (false, the folder unchanged): a cut path would name another folder.
     std::string GetFolder() const;
-    void SetFolder(const std::string& folder);
+    bool SetFolder(const std::string& folder);
     bool GetStagingWaits() const { return m_StagingWaits != 0; }
     void SetStagingWaits(bool on) { m_StagingWaits = on ? 1 : 0; }
     bool GetMiniGames() const { return m_MiniGames != 0; }

@@ -11,6 +11,15 @@
 
 class CGlobalVariables;
 
+// The definition files in the order they are read.
+inline constexpr const char* kEventPictureViews[] = {"cfg\\cgview1.txt", "cfg\\cgview2.txt", "cfg\\cgview3.txt",
+                                                     "cfg\\cgview4.txt"};
+inline constexpr const char* kPortraitViews[] = {"cfg\\bastview1.txt", "cfg\\bastview2.txt", "cfg\\bastview3.txt",
+                                                 "cfg\\bastview4.txt", "cfg\\bastview5.txt"};
+inline constexpr const char* kReplayViews[] = {"cfg\\playview1.txt", "cfg\\playview2.txt", "cfg\\playview3.txt",
+                                               "cfg\\playview4.txt"};
+inline constexpr const char* kMusicViews = "cfg\\sound.txt";
+
 struct ViewEntry {
     std::int32_t id = 0;   // index of the unlock flag among the global variables
     std::string name;      // file name as written in the definition file
@@ -19,12 +28,14 @@ struct ViewEntry {
 
 class CViewTable {
 public:
-    explicit CViewTable(CGlobalVariables& globals) : m_Globals(globals) {}
+    CViewTable() = default;
+    explicit CViewTable(CGlobalVariables& globals) : m_Globals(&globals) {}
     CViewTable(const CViewTable&) = delete;
     CViewTable& operator=(const CViewTable&) = delete;
 
     // Reads the event-picture, portrait, replay and music definitions in that
-    // order; files that do not open add nothing.
+    // order; files that do not open add nothing, and rows whose id is not a
+    // number in 0..5999 (a global variable) are dropped.
     void Load();
     void Clear() { m_Entries.clear(); }
     void Append(std::int32_t id, std::string_view name, std::string_view linked);
@@ -33,6 +44,9 @@ public:
     // exactly (case counts), marking each entry's linked name first. Each name
     // is marked once per call, so a chain of linked names that loops ends.
     void MarkViewed(std::string_view name);
+
+    // The variables marked (not owned); without them nothing is marked.
+    void SetGlobals(CGlobalVariables* globals) { m_Globals = globals; }
 
     const std::list<ViewEntry>& GetEntries() const { return m_Entries; }
     std::size_t GetCount() const { return m_Entries.size(); }
@@ -43,6 +57,6 @@ private:
     void _LoadReplay(const std::string& path);
     void _Mark(std::string_view name, std::list<std::string_view>& visited);
 
-    CGlobalVariables& m_Globals;
+    CGlobalVariables* m_Globals = nullptr;
     std::list<ViewEntry> m_Entries;
 };

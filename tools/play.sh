@@ -1,8 +1,21 @@
 #!/usr/bin/env bash
-# Builds the game and runs it on the sample data.
+# Builds the game and the data builder, writes the sample game into
+# build/release/sample-game (again whenever the data builder has changed) and
+# runs the game there. Arguments go to quorvan (for example --headless).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/tools/deps.sh"
-cmake -S "$top" -B "$top/build/release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_TESTS=OFF -DQV_BENCH=OFF >/dev/null
-cmake --build "$top/build/release" --target quorvan qvdata
-exec "$top/build/release/quorvan" "$@"
+build="$top/build/release"
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --target quorvan qvdata
+game="$build/sample-game"
+stamp="$game/.written-by-qvdata"
+if [ ! -f "$stamp" ] || [ "$build/qvdata" -nt "$stamp" ]; then
+  echo "writing the sample game into $game"
+  # Saves from earlier runs are kept; every data file is written anew.
+  find "$game" -mindepth 1 -maxdepth 1 ! -name save -exec rm -rf {} + 2>/dev/null || true
+  "$build/qvdata" demo "$game"
+  touch "$stamp"
+fi
+cd "$game"
+exec "$build/quorvan" "$@"

@@ -387,6 +387,10 @@ void CGtkWindowSystem::_HostSetFullScreen(Window& w) {
     if (w.fullScreen) {
         gtk_window_set_resizable(GTK_WINDOW(h->window), TRUE);
         gtk_window_fullscreen(GTK_WINDOW(h->window));
+        // Without a window manager the request above changes nothing on the
+        // screen: cover it ourselves (a manager does the same again).
+        gtk_window_move(GTK_WINDOW(h->window), 0, 0);
+        gtk_window_resize(GTK_WINDOW(h->window), GetScreenWidth(), GetScreenHeight());
     } else {
         gtk_window_unfullscreen(GTK_WINDOW(h->window));
         gtk_window_set_resizable(GTK_WINDOW(h->window), (w.style & WS_MAXIMIZEBOX) ? TRUE : FALSE);

@@ -1,6 +1,8 @@
-// Drives the real program on an X display (set up by the Xvfb test in
-// desktop.cmake; skipped elsewhere): the window titled "Quorvan" with its menu
-// bar and picture, a second copy that leaves at once, and the close box.
+// Drives the real program on the sample game on an X display (set up by the
+// Xvfb test in desktop.cmake; skipped elsewhere): the window titled "Quorvan"
+// with its menu bar and first screen, a second copy that leaves at once, the
+// menu's settings dialog, full screen from the maximise box, and the close
+// box, after which the three save files are there.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "tests/support/temp_dir.h"
+#include "tools/datagen/demo/sample_game.h"
 
 namespace {
 
@@ -119,9 +122,10 @@ void SaveBmp(const Shot& shot, const std::string& path) {
     std::fclose(f);
 }
 
-pid_t Start(const std::string& program) {
+pid_t Start(const std::string& program, const std::string& folder) {
     pid_t pid = fork();
     if (pid == 0) {
+        if (chdir(folder.c_str()) != 0) _exit(126);
         // GTK's libraries keep caches for the life of the process; under the
         // sanitizers those are not this program's leaks.
         std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
@@ -144,15 +148,59 @@ int WaitExit(pid_t pid, std::chrono::milliseconds limit) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
 }
 
+// Plays the window manager's part of the maximise box: the window's state
+// property gets the two maximised atoms, which the toolkit reports as a
+// maximise.
+void Maximise(Display* d, Window w) {
+    Atom state = XInternAtom(d, "_NET_WM_STATE", False);
+    Atom atoms[2] = {XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False),
+                     XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False)};
+    XChangeProperty(d, w, state, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(atoms), 2);
+    XFlush(d);
+}
+
+void SendClose(Display* d, Window w) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, w, False, NoEventMask, &e);
+    XFlush(d);
+}
+
+void Key(Display* d, Window focus, KeySym modifier, KeySym key) {
+    XSetInputFocus(d, focus, RevertToParent, CurrentTime);
+    XSync(d, False);
+    std::this_thread::sleep_for(200ms);
+    KeyCode m = modifier ? XKeysymToKeycode(d, modifier) : 0;
+    KeyCode k = XKeysymToKeycode(d, key);
+    if (m) XTestFakeKeyEvent(d, m, True, 0);
+    XTestFakeKeyEvent(d, k, True, 0);
+    XTestFakeKeyEvent(d, k, False, 0);
+    if (m) XTestFakeKeyEvent(d, m, False, 0);
+    XFlush(d);
+}
+
+int Colours(const Shot& shot) {
+    std::vector<unsigned long> all(shot.pixels);
+    std::sort(all.begin(), all.end());
+    return static_cast<int>(std::unique(all.begin(), all.end()) - all.begin());
+}
+
 }  // namespace
 
-TEST(DesktopSmoke, TheWindowShowsItsMenuAndPictureAndAsksBeforeClosing) {
+TEST(DesktopSmoke, TheGameOpensGoesFullScreenShowsItsSettingsAndSavesWhenClosed) {
     if (!std::getenv("QV_SMOKE_DISPLAY")) GTEST_SKIP() << "runs under Xvfb (desktop.smoke_under_xvfb)";
     Display* d = XOpenDisplay(nullptr);
     ASSERT_NE(d, nullptr);
     CTempFolder folder;
+    ASSERT_TRUE(demo::WriteSampleGame(folder.GetPath()));
     const std::string program = GetProgramDir() + "/quorvan";
-    pid_t game = Start(program);
+    const std::string shots = GetProgramDir() + "/";
+    pid_t game = Start(program, folder.GetPath());
     ASSERT_GT(game, 0);
 
     Window w = 0;
@@ -160,8 +208,9 @@ TEST(DesktopSmoke, TheWindowShowsItsMenuAndPictureAndAsksBeforeClosing) {
         << "no window titled Quorvan";
 
     // A second copy leaves at once with status 0, without a window.
-    EXPECT_EQ(WaitExit(Start(program), 20s), 0);
+    EXPECT_EQ(WaitExit(Start(program, folder.GetPath()), 20s), 0);
 
+    // The first screen: a stand-in card with text, under the menu bar.
     Shot shot;
     ASSERT_TRUE(WaitFor(
         [&] {
@@ -170,11 +219,10 @@ TEST(DesktopSmoke, TheWindowShowsItsMenuAndPictureAndAsksBeforeClosing) {
         },
         10s))
         << "the picture stayed black";
-    SaveBmp(shot, GetProgramDir() + "/desktop-smoke.bmp");
+    SaveBmp(shot, shots + "desktop-window.bmp");
     EXPECT_EQ(shot.width, 640);
     int menuHeight = shot.height - 480;
     EXPECT_GE(menuHeight, 10) << "no menu bar above the 640x480 picture";
-    // The menu bar: a light strip with darker text in it.
     if (menuHeight >= 10) {
         int light = 0, dark = 0;
         for (int x = 0; x < 200; ++x) {
@@ -186,33 +234,46 @@ TEST(DesktopSmoke, TheWindowShowsItsMenuAndPictureAndAsksBeforeClosing) {
         EXPECT_GT(light, 100);
         EXPECT_GT(dark, 3);
     }
-    // The picture is not one flat colour.
-    std::vector<unsigned long> samples;
-    for (int y = menuHeight + 20; y < shot.height; y += 97)
-        for (int x = 20; x < shot.width; x += 131) samples.push_back(shot.At(x, y));
-    std::sort(samples.begin(), samples.end());
-    EXPECT_GT(std::unique(samples.begin(), samples.end()) - samples.begin(), 4);
+    EXPECT_GT(Colours(shot), 4);
 
-    // The close button asks first; Return answers its default, Yes.
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, w, False, NoEventMask, &e);
-    XFlush(d);
-    Window box = 0;
-    ASSERT_TRUE(WaitFor([&] { return (box = FindWindow(d, "終了確認", 1, 1)) != 0; }, 20s)) << "no close box";
+    // The menu's "システム設定(&S)" by its access key opens the dialog; its
+    // close box cancels.
+    Key(d, w, XK_Alt_L, XK_s);
+    Window dialog = 0;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = FindWindow(d, "システム設定", 200, 150)) != 0; }, 10s))
+        << "no settings dialog";
+    std::this_thread::sleep_for(500ms);
+    Shot box = Capture(d, dialog);
+    SaveBmp(box, shots + "desktop-settings.bmp");
+    EXPECT_GT(Colours(box), 8);
+    SendClose(d, dialog);
+    ASSERT_TRUE(WaitFor([&] { return FindWindow(d, "システム設定", 200, 150) == 0; }, 10s));
+
+    // The maximise box: full screen over the whole screen, the picture scaled.
+    Maximise(d, w);
+    const int screenWidth = DisplayWidth(d, DefaultScreen(d)), screenHeight = DisplayHeight(d, DefaultScreen(d));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            XWindowAttributes a;
+            return XGetWindowAttributes(d, w, &a) && a.width == screenWidth && a.height == screenHeight;
+        },
+        10s))
+        << "the window did not cover the screen";
+    std::this_thread::sleep_for(500ms);
+    Shot full = Capture(d, w);
+    SaveBmp(full, shots + "desktop-fullscreen.bmp");
+    EXPECT_GT(Colours(full), 4);
+    EXPECT_NE(full.At(full.width / 2, full.height - 10), 0u);
+
+    // The close box asks first; Return answers its default, Yes. The game
+    // leaves full screen and saves its files.
+    SendClose(d, w);
+    Window question = 0;
+    ASSERT_TRUE(WaitFor([&] { return (question = FindWindow(d, "終了確認", 1, 1)) != 0; }, 20s)) << "no close box";
     std::this_thread::sleep_for(300ms);
-    XSetInputFocus(d, box, RevertToParent, CurrentTime);
-    XSync(d, False);
-    std::this_thread::sleep_for(200ms);
-    KeyCode enter = XKeysymToKeycode(d, XK_Return);
-    XTestFakeKeyEvent(d, enter, True, 0);
-    XTestFakeKeyEvent(d, enter, False, 0);
-    XFlush(d);
+    Key(d, question, 0, XK_Return);
     EXPECT_EQ(WaitExit(game, 20s), 0);
+    for (const char* file : {"save/cfg.sav", "save/gdata.sav", "save/sys.sav"})
+        EXPECT_TRUE(folder.Exists(file)) << file;
     XCloseDisplay(d);
 }

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "game/frame_loop.h"
+#include "game/game_app.h"
 #include "game/game_app_main.h"
 #include "game/resources.h"
 #include "game/settings_dialog.h"
@@ -77,9 +77,11 @@ TEST_F(SystemSettings, TheFileComesBackAsWrittenAndAnUnterminatedFolderIsCut) {
     m_Folder.WriteFile("save/sys.sav", std::string(264, 'a') + SettingsFile("", 1, 1, 1).substr(264));
     CSystemSettings settings;
     EXPECT_EQ(settings.GetFolder(), std::string(263, 'a'));
-    // A long folder is cut whole characters at a time.
-    settings.SetFolder(std::string(262, 'b') + Utf8ToSjis("あ"));
-    EXPECT_EQ(settings.GetFolder(), std::string(262, 'b'));
+    // A folder over 263 bytes is refused whole; 263 bytes fit.
+    EXPECT_FALSE(settings.SetFolder(std::string(262, 'b') + Utf8ToSjis("あ")));
+    EXPECT_EQ(settings.GetFolder(), std::string(263, 'a'));
+    EXPECT_TRUE(settings.SetFolder(std::string(261, 'b') + Utf8ToSjis("あ")));
+    EXPECT_EQ(settings.GetFolder(), std::string(261, 'b') + Utf8ToSjis("あ"));
 }
 
 TEST_F(SystemSettings, TheDialogShowsTheSettingsAndOkStoresTheChoices) {
@@ -104,6 +106,22 @@ TEST_F(SystemSettings, TheDialogShowsTheSettingsAndOkStoresTheChoices) {
     EXPECT_FALSE(settings.GetStagingWaits());
     EXPECT_FALSE(settings.GetMiniGames());
     EXPECT_TRUE(settings.GetBonusExport());
+}
+
+TEST_F(SystemSettings, AFolderTooLongForTheFileIsRefusedNotCut) {
+    m_Folder.WriteFile("save/sys.sav", SettingsFile("C:\\old", 1, 1, 1));
+    CSystemSettings settings;
+    // 264 bytes would lose its last character in the file; 263 fit.
+    const std::string tooLong = "C:\\" + std::string(259, 'x') + Utf8ToSjis("あ");  // 264 bytes
+    const std::string fits = "C:\\" + std::string(258, 'x') + Utf8ToSjis("あ");  // 263
+    GetHeadlessBackend()->ScriptFolder(tooLong);
+    GetHeadlessDialogs().Script({SDialogAction::MakeClick(IDC_FOLDER_BROWSE), SDialogAction::MakeClick(IDOK)});
+    EXPECT_EQ(RunSystemSettingsDialog(nullptr, settings), IDOK);
+    EXPECT_EQ(settings.GetFolder(), "C:\\old");
+    GetHeadlessBackend()->ScriptFolder(fits);
+    GetHeadlessDialogs().Script({SDialogAction::MakeClick(IDC_FOLDER_BROWSE), SDialogAction::MakeClick(IDOK)});
+    EXPECT_EQ(RunSystemSettingsDialog(nullptr, settings), IDOK);
+    EXPECT_EQ(settings.GetFolder(), fits);
 }
 
 TEST_F(SystemSettings, TheDialogOpensWithTheBoxesOfTheSettings) {
@@ -158,14 +176,14 @@ TEST_F(SystemSettings, CancelAndACancelledBrowserChangeNothing) {
     EXPECT_TRUE(settings.GetBonusExport());
 }
 
-TEST_F(SystemSettings, TheMenuCommandOpensTheDialogFromTheFrameLoop) {
+TEST_F(SystemSettings, TheMenuCommandOpensTheDialogFromTheGameObject) {
     ResetHeadlessDisplay();
     CSystemSettings settings;
     GetHeadlessDialogs().Script({SDialogAction::MakeClick(IDC_BONUS_EXPORT), SDialogAction::MakeClick(IDOK)});
     LRESULT answer = -1;
     CTestApp app([&](CTestApp& self) {
-        CFrameLoop loop(&self);
-        answer = loop.OnMessage(self.GetHWnd(), WM_COMMAND, IDM_SYSTEM_SETTINGS, 0);
+        CGameApp game;
+        answer = game.OnMessage(self.GetHWnd(), WM_COMMAND, IDM_SYSTEM_SETTINGS, 0);
     });
     app.Run();
     EXPECT_EQ(answer, 0);

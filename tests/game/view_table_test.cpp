@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/global_variables.h"
 #include "game/view_table.h"
@@ -30,7 +32,7 @@ TEST_F(ViewTableTest, ReadsTheFourKindsOfFileInOrder) {
     Write("cfg/playview1.txt",
           "#p,30,scr\\day_001.scr,cg\\x.bmp,/,scr\\y.scr\n"
           "1,31,scr\\day_002.scr,/,cg\\z.bmp\n");
-    Write("cfg/sound.txt", "##,bgm\\bgm01.ogg\n");  // no keyword lines here
+    Write("cfg/sound.txt", "40,bgm\\bgm01.ogg\n");
     m_Table.Load();
 
     struct Expect {
@@ -41,7 +43,7 @@ TEST_F(ViewTableTest, ReadsTheFourKindsOfFileInOrder) {
     const Expect expected[] = {
         {10, "cg\\ev01.bmp", ""}, {11, "cg\\ev02.bmp", ""},  {12, "cg\\ev03.bmp", ""},
         {20, "sc\\a.bmp", "sc\\b.bmp"}, {30, "scr\\day_001.scr", ""}, {30, "cg\\x.bmp", ""},
-        {30, "scr\\y.scr", ""},   {31, "scr\\day_002.scr", ""}, {31, "cg\\z.bmp", ""}, {0, "bgm\\bgm01.ogg", ""},
+        {30, "scr\\y.scr", ""},   {31, "scr\\day_002.scr", ""}, {31, "cg\\z.bmp", ""}, {40, "bgm\\bgm01.ogg", ""},
     };
     ASSERT_EQ(m_Table.GetCount(), std::size(expected));
     auto it = m_Table.GetEntries().begin();
@@ -84,4 +86,22 @@ TEST_F(ViewTableTest, LinkedNamesThatLoopEndAndOutOfRangeIdsAreIgnored) {
     m_Table.MarkViewed("a");
     EXPECT_EQ(m_Globals.Get(1), 1);
     EXPECT_EQ(m_Globals.Get(2), 1);
+}
+
+TEST_F(ViewTableTest, RowsWhoseIdIsNoVariableAreDropped) {
+    // Ids that do not parse, or name no global variable, would mark variable 0
+    // or one outside the table: such rows are left out.
+    Write("cfg/cgview1.txt", "x1,cg\\a.bmp\n-1,cg\\b.bmp\n6000,cg\\c.bmp\n99999999999,cg\\d.bmp\n5999,cg\\e.bmp\n");
+    Write("cfg/bastview1.txt", "##x,sc\\a.bmp,sc\\b.bmp\n7,sc\\c.bmp,sc\\c.bmp\n");
+    Write("cfg/playview1.txt", "1,abc,scr\\a.scr,scr\\b.scr\n1,0,scr\\c.scr\n");
+    Write("cfg/sound.txt", "##,bgm\\bgm01.ogg\n");
+    m_Table.Load();
+    std::vector<std::pair<int, std::string>> entries;
+    for (const ViewEntry& e : m_Table.GetEntries()) entries.emplace_back(e.id, e.name);
+    const std::vector<std::pair<int, std::string>> expected = {
+        {5999, "cg\\e.bmp"}, {7, "sc\\c.bmp"}, {0, "scr\\c.scr"}};
+    EXPECT_EQ(entries, expected);
+    // A self-link ends.
+    m_Table.MarkViewed("sc\\c.bmp");
+    EXPECT_EQ(m_Globals.Get(7), 1);
 }

@@ -1,0 +1,73 @@
+// The message text of the adventure scene and its story scenes: two text
+// windows in one widget, one of them current, so that a new text types in
+// while the old one fades. Constructed without arguments and set up as the
+// message window uses it; its owner holds it by value. The destructor takes
+// the windows out of the widget without deleting them (they are members).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "graphics/text_window.h"
+#include "graphics/widget.h"
+
+class CTextPanel : public CDisplayPart {
+public:
+    // A dictionary word found in the text: its rectangle and its number.
+    struct WordLink {
+        std::int32_t left, top, right, bottom, word;
+    };
+
+    CTextPanel();
+    ~CTextPanel() override;
+    CTextPanel(const CTextPanel&) = delete;
+    CTextPanel& operator=(const CTextPanel&) = delete;
+
+    void Update() override { m_Widget.Update(); }
+    void Draw(CSurfaceBase* target, int left, int top, int right, int bottom) override {
+        m_Widget.Draw(target, left, top, right, bottom);
+    }
+    void DrawAll(CSurfaceBase* target) override { m_Widget.DrawAll(target); }
+    int GetDirtyRectCount() override { return m_Widget.GetDirtyRectCount(); }
+    void GetDirtyRect(RECT& rect, int index) override { m_Widget.GetDirtyRect(rect, index); }
+    void SetClipRect(int left, int top, int right, int bottom) override;
+    void SetPosition(int x, int y) override;
+    void GetPosition(int& x, int& y) override { m_Windows[0].GetPosition(x, y); }
+
+    // Each applies to both windows.
+    void SetFont(const char* face, int height, int width, int weight, bool shadow);
+    void SetLineSpacing(int pixels);
+    void SetColor(COLORREF color);
+    void SetLineWidth(int characters);
+    void SetWidth2(int n);
+    void SetEffectKind(int kind);
+    void SetTypingInterval(int updates);
+    void SetEffectDuration(int updates);
+
+    // Hides both windows' characters, window 0 current, no word links.
+    void Clear();
+    // The current window fades out over 10 updates, the other becomes current
+    // and types the text ("/n" breaks a line).
+    void SetText(const char* text);
+    void ShowAllNow();
+    bool IsTyping();
+    bool IsBusy();
+
+    CTextWindow& GetCurrentWindow() { return m_Windows[m_Current]; }
+    int GetCurrentIndex() const { return m_Current; }
+
+    // Word links: on when the owner sets the flag; the records are rebuilt by
+    // SetText (from the dictionary, once the dictionary screens land) and
+    // emptied by Clear.
+    void SetWordLinks(bool on) { m_WordLinks = on; }
+    bool HasWordLinks() const { return m_WordLinks; }
+    const std::vector<WordLink>& GetLinks() const { return m_Links; }
+
+private:
+    CWidget m_Widget;
+    CTextWindow m_Windows[2];
+    int m_Current = 0;
+    bool m_WordLinks = false;
+    std::vector<WordLink> m_Links;
+};

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "engine/change_display.h"
+#include "graphics/blend_tables.h"
+#include "graphics/dib_surface.h"
+#include "platform/encoding.h"
+#include "screens/anime_object.h"
+#include "screens/slide_panel.h"
+#include "screens/text_panel.h"
+#include "tests/support/surface_pictures.h"
+#include "tests/support/test_app.h"
+
+TEST(TextPanel, ANewTextTypesInTheOtherWindowAndClearStartsOver) {
+    ResetHeadlessDisplay();
+    CBlendTables::BuildAll();
+    CTestApp app([](CTestApp&) {
+        CChangeDisplayDDraw changer;
+        CDIBSurface target;
+        ASSERT_TRUE(target.Create(nullptr, 640, 480, false, true, 32));
+        target.Fill(0);
+        CTextPanel panel;
+        int x = 0, y = 0;
+        panel.GetPosition(x, y);
+        EXPECT_EQ(x, 6);
+        EXPECT_EQ(y, 368);
+        EXPECT_EQ(panel.GetCurrentIndex(), 0);
+        panel.SetText(Utf8ToSjis("こんにちは/n二行目").c_str());
+        EXPECT_EQ(panel.GetCurrentIndex(), 1);
+        EXPECT_TRUE(panel.IsTyping());
+        panel.ShowAllNow();
+        for (int i = 0; i < 40; ++i) panel.Update();
+        panel.DrawAll(&target);
+        // Text somewhere in the message area.
+        bool lit = false;
+        for (int yy = 368; yy < 430 && !lit; ++yy)
+            for (int xx = 6; xx < 200 && !lit; ++xx) lit = pictures::GetRgb(target, xx, yy) != 0u;
+        EXPECT_TRUE(lit);
+        panel.SetText("b");
+        EXPECT_EQ(panel.GetCurrentIndex(), 0);
+        panel.Clear();
+        EXPECT_EQ(panel.GetCurrentIndex(), 0);
+        EXPECT_TRUE(panel.GetLinks().empty());
+    });
+    app.Run();
+}
+
+TEST(TextPanel, TheStandInPartsOfTheLayersAreEmpty) {
+    CAnimeObject anime;
+    EXPECT_FALSE(anime.LoadDefinition("sc\\none.txt"));
+    anime.SetPlayMode(2);
+    EXPECT_FALSE(anime.IsPlaying());
+    EXPECT_FALSE(anime.HitTest(1, 1));
+    CSlidePanel slide;
+    EXPECT_FALSE(slide.IsOpen());
+    slide.Open();
+    slide.Open();
+    EXPECT_TRUE(slide.IsOpen());
+}

@@ -1,0 +1,33 @@
+#include "tools/datagen/demo/sample_game.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/encoding.h"
+
+namespace demo {
+
+bool WriteDataFile(const std::string& hostFolder, const std::string& engineName, const std::string& bytes) {
+    namespace fs = std::filesystem;
+    std::string relative = SjisToUtf8(engineName);
+    for (char& c : relative)
+        if (c == '\\') c = '/';
+    const fs::path path = fs::path(hostFolder) / relative;
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+bool WriteDataFile(const std::string& hostFolder, const std::string& engineName, const Bytes& bytes) {
+    return WriteDataFile(hostFolder, engineName, std::string(bytes.begin(), bytes.end()));
+}
+
+bool WriteSampleGame(const std::string& hostFolder) {
+    bool ok = WriteSystemFiles(hostFolder);
+    ok = WriteViewTables(hostFolder) && ok;
+    return ok;
+}
+
+}  // namespace demo

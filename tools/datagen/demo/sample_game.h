@@ -1,0 +1,25 @@
+// The sample game: a data folder the game runs as it is, with a file for every
+// name the built screens ask for. Each part writes the files of one screen or
+// group of screens, taking the names from the game's own tables.
+#pragma once
+
+#include <string>
+
+#include "tools/datagen/archive_writer.h"
+
+namespace demo {
+
+// Writes the whole sample game under a host folder; false when a file could
+// not be written.
+bool WriteSampleGame(const std::string& hostFolder);
+
+// The parts.
+bool WriteSystemFiles(const std::string& hostFolder);  // cursor, system sounds
+bool WriteViewTables(const std::string& hostFolder);   // gallery definition files
+
+// Writes bytes to an engine name ("obj\a.bmp") under the host folder,
+// creating its folders.
+bool WriteDataFile(const std::string& hostFolder, const std::string& engineName, const Bytes& bytes);
+bool WriteDataFile(const std::string& hostFolder, const std::string& engineName, const std::string& bytes);
+
+}  // namespace demo
