@@ -27,9 +27,9 @@ TEST(TextInputBox, EditingKeysMoveAndRemoveWholeCharacters) {
         std::string after;
         int cursor;
     };
-    const std::string mixed = "a" + Sjis("あ") + "b";  // bytes: a, lead, trail, b
+    const std::string mixed = Sjis("aあb");  // bytes: a, lead, trail, b
     const Case cases[] = {
-        {"backspace single", mixed, {VK_BACK}, "a" + Sjis("あ"), 3},
+        {"backspace single", mixed, {VK_BACK}, Sjis("aあ"), 3},
         {"backspace double", mixed, {VK_BACK, VK_BACK}, "a", 1},
         {"backspace to empty", mixed, {VK_BACK, VK_BACK, VK_BACK, VK_BACK}, "", 0},
         {"left over both", mixed, {VK_LEFT, VK_LEFT}, mixed, 1},
