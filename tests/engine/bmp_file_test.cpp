@@ -198,19 +198,41 @@ TEST(PixelBuffer, MasksFollowTheOwnersRowOrder) {
     }
 }
 
-TEST(PixelBuffer, MissingOrMismatchedMasksLeaveAnOpaquePlane) {
+TEST(PixelBuffer, MasksOfAnySizeGiveTheirFirstWidthTimesHeightBytes) {
     CTempFolder folder;
-    folder.WriteFile("short.alp", std::string(5, '\x10'));
-    folder.WriteFile("long.alp", std::string(7, '\x10'));
-    for (const char* name : {"none.alp", "short.alp", "long.alp"}) {
-        CFakeOwner owner(31, 32, 3, 2);
+    folder.WriteFile("short.alp", std::string("\x10\x11\x12\x13\x14", 5));
+    folder.WriteFile("long.alp", std::string("\x10\x11\x12\x13\x14\x15\x16", 7));
+    folder.WriteFile("empty.alp", std::string());
+    struct Case {
+        const char* name;
+        int kind;
+        std::vector<BYTE> plane;  // in the owner's row order
+    };
+    const Case cases[] = {
+        {"short.alp", 21, {0x10, 0x11, 0x12, 0x13, 0x14, 255}},  // top-down: the lacking byte is the last
+        {"short.alp", 31, {0x13, 0x14, 255, 0x10, 0x11, 0x12}},  // bottom-up: it is in the first row
+        {"long.alp", 21, {0x10, 0x11, 0x12, 0x13, 0x14, 0x15}},
+        {"long.alp", 31, {0x13, 0x14, 0x15, 0x10, 0x11, 0x12}},
+        {"empty.alp", 31, std::vector<BYTE>(6, 255)},
+    };
+    for (const auto& c : cases) {
+        CFakeOwner owner(c.kind, 32, 3, 2);
         CPixelBuffer buffer(&owner);
-        EXPECT_FALSE(buffer.Load(name)) << name;
-        EXPECT_FALSE(buffer.HasPlane()) << name;
-        BYTE* plane = buffer.GetPixels();
-        ASSERT_NE(plane, nullptr);
-        EXPECT_EQ(std::vector<BYTE>(plane, plane + 6), std::vector<BYTE>(6, 255)) << name;
+        ASSERT_TRUE(buffer.Load(c.name)) << c.name;
+        ASSERT_TRUE(buffer.HasPlane()) << c.name;
+        EXPECT_EQ(std::vector<BYTE>(buffer.GetPixels(), buffer.GetPixels() + 6), c.plane) << c.name << " " << c.kind;
     }
+}
+
+TEST(PixelBuffer, AMissingMaskLeavesNoPlaneAndAnOpaqueDefault) {
+    CTempFolder folder;
+    CFakeOwner owner(31, 32, 3, 2);
+    CPixelBuffer buffer(&owner);
+    EXPECT_FALSE(buffer.Load("none.alp"));
+    EXPECT_FALSE(buffer.HasPlane());
+    BYTE* plane = buffer.GetPixels();
+    ASSERT_NE(plane, nullptr);
+    EXPECT_EQ(std::vector<BYTE>(plane, plane + 6), std::vector<BYTE>(6, 255));
     CFakeOwner eightBit(31, 8, 3, 2);
     CPixelBuffer none(&eightBit);
     EXPECT_EQ(none.GetPixels(), nullptr);

@@ -68,10 +68,12 @@ TEST_F(AlphaImageFiles, ReadsTheMaskBesideThePicture) {
     EXPECT_EQ(at20[2], 9);
     EXPECT_EQ(kit::PlaneAt(surface, 0, 1)[2], 200);
 
-    // A mask of another size belongs to another picture: no plane.
+    // A shorter mask is still the picture's: the pixels it lacks stay opaque.
     m_Folder.WriteFile("obj/b_000_002.alp", AsString(CBmpWriter::BuildMask({0, 255, 9})));
-    ASSERT_TRUE(surface.Load("obj\\b_000_002.bmp", false, true, 0));
-    EXPECT_EQ(surface.GetKind(), 11);
+    ASSERT_TRUE(surface.Load("obj\\b_000_002.bmp", true, true, 0));
+    EXPECT_EQ(surface.GetKind(), 13);
+    EXPECT_EQ(kit::PlaneAt(surface, 2, 0)[0], 9);
+    EXPECT_EQ(kit::PlaneAt(surface, 0, 1)[0], 255);
 }
 
 TEST_F(AlphaImageFiles, ThirtyTwoAndEightBitPicturesKeepTheirColours) {
