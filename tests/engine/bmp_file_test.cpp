@@ -78,6 +78,41 @@ TEST(BmpFile, RowsArePaddedToFourBytesAndKeptBottomUp) {
     }
 }
 
+TEST(BmpFile, AHandMadeThreeByTwoPictureKeepsItsBottomRowFirst) {
+    // Written out byte by byte: a 24-bit 3 x 2 picture, rows of 9 bytes padded
+    // to 12, the bottom row first in the file.
+    const Bytes file = {
+        'B', 'M', 78, 0, 0, 0,  // type, file size
+        0, 0, 0, 0,             // reserved
+        54, 0, 0, 0,            // pixel data offset
+        40, 0, 0, 0,            // info header size
+        3, 0, 0, 0,             // width
+        2, 0, 0, 0,             // height: positive, bottom-up
+        1, 0, 24, 0,            // planes, bits per pixel
+        0, 0, 0, 0,             // no compression
+        24, 0, 0, 0,            // image size
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        // bottom row: blue, green, red (each B, G, R), padding
+        0xFF, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0xFF, 0xEE, 0xEE, 0xEE,
+        // top row: white, black, grey 0x102030 (R 0x10, G 0x20, B 0x30), padding
+        0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x30, 0x20, 0x10, 0xEE, 0xEE, 0xEE,
+    };
+    ASSERT_EQ(file.size(), 78u);
+    CBmpFile bmp;
+    ASSERT_TRUE(ReadBytes(bmp, file));
+    int w = 0, h = 0;
+    bmp.GetSize(w, h);
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(bmp.GetPitch(), 12);
+    EXPECT_EQ(bmp.GetBitCount(), 24);
+    // The rows stay in the file's order: the bottom row first in memory.
+    EXPECT_EQ(std::vector<BYTE>(bmp.GetPixels(), bmp.GetPixels() + 9),
+              (std::vector<BYTE>{0xFF, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0xFF}));
+    EXPECT_EQ(std::vector<BYTE>(bmp.GetPixels() + 12, bmp.GetPixels() + 21),
+              (std::vector<BYTE>{0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x30, 0x20, 0x10}));
+}
+
 TEST(BmpFile, EightBitPicturesExpandThroughThePalette) {
     CPicture picture = CPicture::Make(3, 2, 8);
     picture.palette[0] = 0x000000;

@@ -76,6 +76,27 @@ TEST_F(AlphaImageFiles, ReadsTheMaskBesideThePicture) {
     EXPECT_EQ(kit::PlaneAt(surface, 0, 1)[0], 255);
 }
 
+TEST_F(AlphaImageFiles, AHandMadeBottomUpFileLoadsUpright) {
+    // A 24-bit 3 x 2 file written out byte by byte: the bottom row (blue, green,
+    // red) comes first, then the top row (white, black, 0x102030).
+    const std::string file = std::string("BM\x4E\0\0\0\0\0\0\0\x36\0\0\0", 14) +
+                             std::string("\x28\0\0\0\x03\0\0\0\x02\0\0\0\x01\0\x18\0", 16) +
+                             std::string(24, '\0') +
+                             std::string("\xFF\0\0\0\xFF\0\0\0\xFF\xEE\xEE\xEE", 12) +
+                             std::string("\xFF\xFF\xFF\0\0\0\x30\x20\x10\xEE\xEE\xEE", 12);
+    ASSERT_EQ(file.size(), 78u);
+    m_Folder.WriteFile("hand.bmp", file);
+    CAlphaImage image;
+    ASSERT_TRUE(image.Load("hand.bmp", false, true, 0));
+    // Picture coordinates, top row first; 0x00RRGGBB.
+    const DWORD top[] = {0xFFFFFF, 0x000000, 0x102030};
+    const DWORD bottom[] = {0x0000FF, 0x00FF00, 0xFF0000};
+    for (int x = 0; x < 3; ++x) {
+        EXPECT_EQ(kit::Get(image, x, 0), top[x]) << x;
+        EXPECT_EQ(kit::Get(image, x, 1), bottom[x]) << x;
+    }
+}
+
 TEST_F(AlphaImageFiles, ThirtyTwoAndEightBitPicturesKeepTheirColours) {
     WritePicture("a32.bmp", Positions(3, 2, 32));
     CPicture palette = CPicture::Make(2, 1, 8);
