@@ -1,5 +1,10 @@
 # Source folders are globbed, so a new class pair only adds files.
-set(QV_WARNINGS -Wall -Wextra -Werror)
+# Warnings are always on; QV_WERROR makes them errors (the project's own test
+# command turns it on, a user's build does not stop on a new compiler's warning).
+set(QV_WARNINGS -Wall -Wextra)
+if(QV_WERROR)
+  list(APPEND QV_WARNINGS -Werror)
+endif()
 
 function(_qv_collect out)
   cmake_parse_arguments(A "" "" "DIRS;EXCLUDE" ${ARGN})

@@ -20,12 +20,14 @@ public:
         m_Pos += 4;
         return true;
     }
-    // A string stored in length bytes: its text up to the first NUL (a string that
-    // lacks its NUL ends with its last byte).
+    // A string stored in length bytes: its text up to the first NUL. A string
+    // without a NUL is refused: its slot would hold text with no end.
     bool ReadString(std::size_t length, std::string& out) {
         if (m_Bytes.size() - m_Pos < length) return false;
         const char* start = reinterpret_cast<const char*>(m_Bytes.data() + m_Pos);
-        out.assign(start, strnlen(start, length));
+        const std::size_t text = strnlen(start, length);
+        if (text == length) return false;
+        out.assign(start, text);
         m_Pos += length;
         return true;
     }
@@ -44,16 +46,27 @@ void PutInt(std::vector<unsigned char>& out, std::int32_t value) {
 
 }  // namespace
 
+// The strings need no fixed buffers: each is empty until set, and the slot's
+// limit of kStringSize bytes is kept where strings cross the file (Read, ToBytes).
+CAdvCommand* CAdvCommand::Create() { return new CAdvCommand(); }
+
+void CAdvCommand::Free(CAdvCommand* command) { delete command; }
+
 bool CAdvScript::Load(const std::string& path) {
+    CFile file;
+    if (!file.Load(path.c_str())) return false;
+    if (!Read(file)) return false;
+    m_FileName = path;
+    return true;
+}
+
+bool CAdvScript::Read(CFileBase& file) {
     std::vector<unsigned char> bytes;
-    {
-        CFile file;
-        if (!file.Load(path.c_str())) return false;
-        long size = file.GetSize();
-        if (size < 18) return false;
-        bytes.resize(static_cast<std::size_t>(size));
-        if (file.Read(bytes.data(), 1, bytes.size()) != bytes.size()) return false;
-    }
+    long size = file.GetSize();
+    if (size < 18) return false;
+    bytes.resize(static_cast<std::size_t>(size));
+    file.Rewind();
+    if (file.Read(bytes.data(), 1, bytes.size()) != bytes.size()) return false;
     if (std::memcmp(bytes.data(), kMagic, 18) != 0) return false;
     CByteReader reader(bytes);
     reader.Skip(18);
@@ -63,11 +76,11 @@ bool CAdvScript::Load(const std::string& path) {
     // Every record needs at least its fixed part: a count the file cannot hold is refused.
     if (static_cast<std::size_t>(count) > reader.Remaining() / kRecordHeaderSize) return false;
 
-    std::vector<std::unique_ptr<CAdvCommand>> commands;
+    std::vector<CAdvCommand::Ptr> commands;
     commands.reserve(static_cast<std::size_t>(count));
     std::vector<std::int32_t> links(static_cast<std::size_t>(count) * CAdvCommand::kSlots);
     for (std::int32_t i = 0; i < count; ++i) {
-        auto command = std::make_unique<CAdvCommand>();
+        CAdvCommand::Ptr command(CAdvCommand::Create());
         bool ok = reader.ReadInt(command->code);
         for (auto& p : command->param) ok = ok && reader.ReadInt(p);
         for (auto& len : command->strLen) ok = ok && reader.ReadInt(len);
@@ -90,13 +103,23 @@ bool CAdvScript::Load(const std::string& path) {
     }
     Clear();
     m_Commands = std::move(commands);
-    m_FileName = path;
     m_Current = m_Commands.empty() ? nullptr : m_Commands.front().get();
     return true;
 }
 
 bool CAdvScript::Save(const std::string& path) {
     if (m_Commands.empty()) return false;
+    const std::vector<unsigned char> out = ToBytes();
+    CFile file;
+    if (!file.Create(path.c_str())) return false;
+    bool written = file.Write(out.data(), 1, out.size()) == out.size();
+    file.Close();
+    if (!written) return false;
+    m_FileName = path;
+    return true;
+}
+
+std::vector<unsigned char> CAdvScript::ToBytes() {
     std::vector<unsigned char> out(kMagic, kMagic + 18);
     PutInt(out, GetCount());
     for (auto& command : m_Commands) {
@@ -114,13 +137,7 @@ bool CAdvScript::Save(const std::string& path) {
             out.push_back(0);
         }
     }
-    CFile file;
-    if (!file.Create(path.c_str())) return false;
-    bool written = file.Write(out.data(), 1, out.size()) == out.size();
-    file.Close();
-    if (!written) return false;
-    m_FileName = path;
-    return true;
+    return out;
 }
 
 void CAdvScript::Clear() {
@@ -143,6 +160,10 @@ bool CAdvScript::Step(int& position) {
         } else if (result == 4) {
             // The handler chose the command to run next; none chosen ends the step.
             if (!m_Current) return false;
+            // A command without a handler keeps the previous result, so a 4
+            // reaching one would run it again without end: the step ends there,
+            // and the next one starts on it afresh.
+            if (!handler) return false;
         } else {
             return false;
         }
@@ -182,7 +203,8 @@ void CAdvScript::SetCurrentCommand(CAdvCommand* command) { m_Current = _Contains
 int CAdvScript::IndexOf(const CAdvCommand* command) const { return _Contains(command) ? command->m_Position : -1; }
 
 CAdvCommand* CAdvScript::AppendCopy(const CAdvCommand& command) {
-    auto copy = std::make_unique<CAdvCommand>(command);
+    CAdvCommand::Ptr copy(CAdvCommand::Create());
+    *copy = command;
     copy->m_Position = GetCount() + 1;
     m_Commands.push_back(std::move(copy));
     return m_Commands.back().get();

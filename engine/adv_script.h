@@ -10,11 +10,24 @@
 #include <string>
 #include <vector>
 
+class CFileBase;
+
 class CAdvCommand {
 public:
     static constexpr int kSlots = 16;
     // Longest string a slot holds, its NUL included.
     static constexpr int kStringSize = 1024;
+
+    // A new command: code, parameters and lengths 0, every link null, and the
+    // sixteen strings present and empty.
+    static CAdvCommand* Create();
+    // Releases a command made by Create, with its strings; null is ignored.
+    static void Free(CAdvCommand* command);
+    struct CFreer {
+        void operator()(CAdvCommand* command) const { Free(command); }
+    };
+    // An owned command, released through Free.
+    using Ptr = std::unique_ptr<CAdvCommand, CFreer>;
 
     std::int32_t code = 0;
     std::array<std::int32_t, kSlots> param{};
@@ -30,6 +43,12 @@ public:
 
 private:
     friend class CAdvScript;
+    // Commands are made by Create (or copied by the program) and released by Free.
+    CAdvCommand() = default;
+    CAdvCommand(const CAdvCommand&) = default;
+    CAdvCommand& operator=(const CAdvCommand&) = default;
+    ~CAdvCommand() = default;
+
     int m_Position = 0;
 };
 
@@ -66,8 +85,14 @@ public:
 
     // Reads a script file; on any failure the program held before is kept.
     bool Load(const std::string& path);
+    // Reads a script from an open file's start, as Load does, without naming it.
+    // Refused: a wrong magic, a file shorter than its count and lengths announce,
+    // a string length below 0 or above kStringSize, a string without its NUL.
+    bool Read(CFileBase& file);
     // Writes the program; false for an empty program or a file that cannot be made.
     bool Save(const std::string& path);
+    // The bytes Save writes (the stored lengths are recomputed as Save does).
+    std::vector<unsigned char> ToBytes();
     void Clear();
 
     // Runs commands from the current one; true when the script has ended (nothing
@@ -103,7 +128,7 @@ private:
     bool _Contains(const CAdvCommand* command) const;
     void _Renumber();
 
-    std::vector<std::unique_ptr<CAdvCommand>> m_Commands;
+    std::vector<CAdvCommand::Ptr> m_Commands;
     CAdvCommand* m_Current = nullptr;
     CScriptHandlerSet* m_Handlers = nullptr;
     std::string m_FileName;

@@ -30,12 +30,8 @@ bool CPixelBuffer::Load(const std::string& name) {
     int width = 0, height = 0;
     m_Owner->GetSize(width, height);
     const std::size_t w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
-    // The mask is one byte per pixel, top row first; one of another size
-    // belongs to some other picture.
-    if (file.GetSize() < 0 || static_cast<std::size_t>(file.GetSize()) != w * h) {
-        Free();
-        return false;
-    }
+    // The mask is one byte per pixel, top row first. Its first width x height
+    // bytes are used; a shorter file leaves the pixels it lacks opaque.
     std::vector<BYTE> mask(w * h, 255);
     file.Read(mask.data(), 1, mask.size());
     const std::size_t perPixel = m_Owner->GetBpp() == 24 ? 3 : 1;

@@ -15,10 +15,11 @@ public:
     CPixelBuffer(const CPixelBuffer&) = delete;
     CPixelBuffer& operator=(const CPixelBuffer&) = delete;
 
-    // Reads the mask file (one byte per pixel, top row first, exactly the owner's
-    // width x height bytes) into a new plane in the owner's row order: top-down
-    // for DirectDraw surfaces (kinds 21 to 23), bottom-up for the others. False
-    // (and no plane) when it does not open or its size differs.
+    // Reads the mask file (one byte per pixel, top row first) into a new plane in
+    // the owner's row order: top-down for DirectDraw surfaces (kinds 21 to 23),
+    // bottom-up for the others. The file's first width x height bytes are used;
+    // pixels beyond a shorter file stay opaque (255). False (and no plane) when
+    // it does not open.
     virtual bool Load(const std::string& name);
     virtual void Free() { m_Plane.clear(); }
     // The plane, allocated all opaque (255) when there is none yet; null for an

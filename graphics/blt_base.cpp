@@ -53,12 +53,16 @@ bool MakeImage(CSurfaceBase* surface, int bpp, CBltImage& image) {
            static_cast<std::ptrdiff_t>(image.width) * bytes <= image.pitch;
 }
 
-// Clips a destination rectangle to the clip rectangle and the destination's own
-// area, moving each source rectangle's edges by the same amounts.
+// Clips a destination rectangle to the clip rectangle, moving each source
+// rectangle's edges by the same amounts. The clip's left and top are taken as
+// they are: a destination still left of or above 0 afterwards (a partly
+// negative clip) is rejected by the caller, not cut to the visible part. The
+// right and bottom also stop at the destination's own edge, so that a clip
+// larger than the surface never writes beyond it.
 CRect64 ClipDestination(const RECT& dstRect, const RECT& clip, int dstWidth, int dstHeight,
                         std::initializer_list<CRect64*> sources) {
     CRect64 d(dstRect);
-    const i64 cl = std::max<i64>(clip.left, 0), ct = std::max<i64>(clip.top, 0);
+    const i64 cl = clip.left, ct = clip.top;
     const i64 cr = std::min<i64>(clip.right, dstWidth), cb = std::min<i64>(clip.bottom, dstHeight);
     if (d.left < cl) {
         for (CRect64* s : sources) s->left += cl - d.left;

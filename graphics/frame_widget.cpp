@@ -110,18 +110,14 @@ bool CFrameWidget::CreateImage(int width, int height) {
     m_Owned = NewSurface();
     m_Image = m_Owned.get();
     // A display surface of size 0 would be the primary surface: refuse it.
-    const bool ok = width > 0 && height > 0 && m_Image->Create(CAppManager::GetHWnd(), width, height, false, true, 0);
-    if (m_FlipActive) SetFlipAngle(m_FlipAngle);
-    return ok;
+    return width > 0 && height > 0 && m_Image->Create(CAppManager::GetHWnd(), width, height, false, true, 0);
 }
 
 bool CFrameWidget::LoadImage(const std::string& name, bool colorKey) {
     _DropImage();
     m_Owned = NewSurface();
     m_Image = m_Owned.get();
-    const bool ok = m_Image->Load(name, colorKey, true, 0);
-    if (m_FlipActive) SetFlipAngle(m_FlipAngle);
-    return ok;
+    return m_Image->Load(name, colorKey, true, 0);
 }
 
 void CFrameWidget::ReleaseImage() { _DropImage(); }

@@ -37,7 +37,8 @@ public:
     // Shows a borrowed image (not deleted by the widget).
     virtual void SetImage(CSurfaceBase* image);
     // Make an owned image: blank, or loaded from a picture file (false when it
-    // does not load: the image then draws nothing).
+    // does not load: the image then draws nothing). Like every new image it
+    // starts unplaced and without a flip; the flip angle stays stored.
     virtual bool CreateImage(int width, int height);
     virtual bool LoadImage(const std::string& name, bool colorKey);
     virtual void ReleaseImage();

@@ -70,15 +70,33 @@ CTextInputBox::~CTextInputBox() {
     m_Widget.RemoveAllChildren();
 }
 
-bool CTextInputBox::IsDoubleByteAt(int i) const {
-    if (i < 0 || i >= static_cast<int>(m_Text.size())) return false;
-    // 0: a single-byte character, 1: a lead byte, 2: the byte after a lead byte.
+namespace {
+
+// The scan state after byte i: 0 a single-byte character, 1 a lead byte, 2 the
+// byte after a lead byte.
+int ByteStateAt(const std::string& text, int i) {
     int state = 0;
     for (int k = 0; k <= i; ++k) {
-        const bool lead = IsShiftJisLeadByte(static_cast<unsigned char>(m_Text[static_cast<std::size_t>(k)]));
+        const bool lead = IsShiftJisLeadByte(static_cast<unsigned char>(text[static_cast<std::size_t>(k)]));
         state = state == 1 ? 2 : lead ? 1 : 0;
     }
-    return state != 0;
+    return state;
+}
+
+}  // namespace
+
+bool CTextInputBox::IsDoubleByteAt(int i) const {
+    if (i < 0 || i >= static_cast<int>(m_Text.size())) return false;
+    return ByteStateAt(m_Text, i) != 0;
+}
+
+// Backspace and Left step back over the character before the cursor. Taking
+// "part of a double-byte character" for it would also step over a lone lead
+// byte at the end together with the byte before it, splitting a double-byte
+// character there; only a completed pair counts as two bytes.
+int CTextInputBox::CharBytesBefore(int cursor) const {
+    if (cursor < 2 || cursor > static_cast<int>(m_Text.size())) return 1;
+    return ByteStateAt(m_Text, cursor - 1) == 2 ? 2 : 1;
 }
 
 void CTextInputBox::_ShowText(CTextWindow& window, const std::string& text) {
@@ -237,7 +255,7 @@ bool CTextInputBox::_OnKeyDown(HWND hwnd, WPARAM key) {
     switch (key) {
         case VK_BACK: {
             if (m_Cursor > 0) {
-                const int n = (m_Cursor == 1 || !IsDoubleByteAt(m_Cursor - 1)) ? 1 : 2;
+                const int n = CharBytesBefore(m_Cursor);
                 m_Text.erase(static_cast<std::size_t>(m_Cursor - n), static_cast<std::size_t>(n));
                 m_Cursor -= n;
                 _ShowText(m_TextWindow, m_Text);
@@ -247,7 +265,7 @@ bool CTextInputBox::_OnKeyDown(HWND hwnd, WPARAM key) {
         }
         case VK_LEFT:
             _ShowCaret();
-            m_Cursor = m_Cursor > 1 ? m_Cursor - (IsDoubleByteAt(m_Cursor - 1) ? 2 : 1) : 0;
+            m_Cursor = m_Cursor > 1 ? m_Cursor - CharBytesBefore(m_Cursor) : 0;
             _PlaceCaret();
             return true;
         case VK_RIGHT:

@@ -72,6 +72,10 @@ public:
     bool IsCaretShown() { return m_Caret.GetAlpha() > 0; }
     // Whether byte i of the text belongs to a double-byte character.
     bool IsDoubleByteAt(int i) const;
+    // Bytes of the character that ends just before a byte offset: 2 when the byte
+    // before it completes a double-byte character, else 1 (a single-byte
+    // character, or a lead byte whose second byte is missing at the text's end).
+    int CharBytesBefore(int cursor) const;
 
 private:
     void _ShowText(CTextWindow& window, const std::string& text);

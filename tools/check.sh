@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds and runs every test twice: a normal build, then one with
+# Builds and runs every test twice, with warnings as errors: a normal build, then one with
 # AddressSanitizer and UndefinedBehaviorSanitizer; then builds the libFuzzer
 # targets with clang and runs each briefly. Ends with ctest's summary.
 set -euo pipefail
@@ -9,7 +9,7 @@ jobs=$(nproc)
 
 run_suite() {
   local dir=$1; shift
-  cmake -S "$top" -B "$dir" -G Ninja "$@" >/dev/null
+  cmake -S "$top" -B "$dir" -G Ninja -DQV_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
   local log="$dir/ctest.log"
   if ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 300 >"$log" 2>&1; then

@@ -80,15 +80,30 @@ TEST_F(AdvScriptTest, StringsFollowTheirLengthsInSlotOrder) {
     RawScriptFile file = Chain({7});
     file.records[0].SetString(0, "first");
     file.records[0].SetString(2, "third");
-    file.records[0].strLen[5] = 4;  // stored without its NUL
-    file.records[0].strings += "abcd";
+    file.records[0].SetString(5, std::string(1023, 'x'));  // the longest a slot holds
     ASSERT_TRUE(LoadBytes(file.ToBytes()));
     CAdvCommand* c = script.GetRecord(1);
     EXPECT_EQ(c->str[0], "first");
     EXPECT_EQ(c->str[1], "");
     EXPECT_EQ(c->str[2], "third");
-    EXPECT_EQ(c->str[5], "abcd");
+    EXPECT_EQ(c->str[5], std::string(1023, 'x'));
     EXPECT_EQ(c->strLen[2], 6);
+    EXPECT_EQ(c->strLen[5], 1024);
+}
+
+TEST(AdvCommand, CreateMakesAnEmptyCommandThatFreeReleases) {
+    CAdvCommand* command = CAdvCommand::Create();
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->code, 0);
+    for (int s = 0; s < CAdvCommand::kSlots; ++s) {
+        EXPECT_EQ(command->param[s], 0);
+        EXPECT_EQ(command->strLen[s], 0);
+        EXPECT_EQ(command->str[s], "");
+        EXPECT_EQ(command->link[s], nullptr);
+    }
+    command->str[3] = std::string(2000, 'y');  // released with the command (the leak check sees it)
+    CAdvCommand::Free(command);
+    CAdvCommand::Free(nullptr);
 }
 
 TEST_F(AdvScriptTest, BadFilesAreRefusedAndKeepTheProgram) {
@@ -104,9 +119,18 @@ TEST_F(AdvScriptTest, BadFilesAreRefusedAndKeepTheProgram) {
     bigCount.count = 0x10000000;
     RawScriptFile shortStrings = Chain({9, 9});
     shortStrings.records[1].strLen[0] = 100;  // the file ends first
+    RawScriptFile noNul = Chain({9});
+    noNul.records[0].strLen[5] = 4;  // stored without its NUL
+    noNul.records[0].strings = "abcd";
+    RawScriptFile fullNoNul = Chain({9});
+    fullNoNul.records[0].strLen[0] = 1024;  // a whole slot, no NUL in it
+    fullNoNul.records[0].strings = std::string(1024, 'x');
+    RawScriptFile countBeyondFile = Chain({9, 9});
+    countBeyondFile.count = 3;  // its table of records does not fit in the file
     const std::string cases[] = {
         wrongMagic.ToBytes(), tooLong.ToBytes(), negative.ToBytes(), bigCount.ToBytes(),
-        shortStrings.ToBytes(), std::string("DIZODAV_ADVSCRIP"), Chain({9, 9}).ToBytes().substr(0, 100),
+        shortStrings.ToBytes(), noNul.ToBytes(), fullNoNul.ToBytes(), countBeyondFile.ToBytes(),
+        std::string("DIZODAV_ADVSCRIP"), Chain({9, 9}).ToBytes().substr(0, 100),
     };
     for (const auto& bytes : cases) {
         EXPECT_FALSE(LoadBytes(bytes));
@@ -143,6 +167,7 @@ TEST_F(AdvScriptTest, StepProtocol) {
         {"a missing handler keeps the previous result", {2, 99, 1}, {{2, 2}, {1, 1}}, {}, {1, 3}, false, -1},
         {"4 runs on from the chosen command", {4, 0, 0, 1}, {{4, 4}, {0, 0}, {1, 1}}, {{1, 4}}, {1, 4}, false, -1},
         {"4 with nothing chosen ends the step", {4, 1}, {{4, 4}}, {{1, 0}}, {1}, false, -1},
+        {"4 reaching a command without a handler stops on it", {4, 99, 1}, {{4, 4}, {1, 1}}, {{1, 2}}, {1}, false, 2},
         {"a 2/4 cycle gives the frame back", {4, 1}, {{4, 4}}, {{1, 1}}, {}, false, 1},
     };
     for (const auto& c : cases) {

@@ -78,6 +78,41 @@ TEST(BmpFile, RowsArePaddedToFourBytesAndKeptBottomUp) {
     }
 }
 
+TEST(BmpFile, AHandMadeThreeByTwoPictureKeepsItsBottomRowFirst) {
+    // Written out byte by byte: a 24-bit 3 x 2 picture, rows of 9 bytes padded
+    // to 12, the bottom row first in the file.
+    const Bytes file = {
+        'B', 'M', 78, 0, 0, 0,  // type, file size
+        0, 0, 0, 0,             // reserved
+        54, 0, 0, 0,            // pixel data offset
+        40, 0, 0, 0,            // info header size
+        3, 0, 0, 0,             // width
+        2, 0, 0, 0,             // height: positive, bottom-up
+        1, 0, 24, 0,            // planes, bits per pixel
+        0, 0, 0, 0,             // no compression
+        24, 0, 0, 0,            // image size
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        // bottom row: blue, green, red (each B, G, R), padding
+        0xFF, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0xFF, 0xEE, 0xEE, 0xEE,
+        // top row: white, black, grey 0x102030 (R 0x10, G 0x20, B 0x30), padding
+        0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x30, 0x20, 0x10, 0xEE, 0xEE, 0xEE,
+    };
+    ASSERT_EQ(file.size(), 78u);
+    CBmpFile bmp;
+    ASSERT_TRUE(ReadBytes(bmp, file));
+    int w = 0, h = 0;
+    bmp.GetSize(w, h);
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(bmp.GetPitch(), 12);
+    EXPECT_EQ(bmp.GetBitCount(), 24);
+    // The rows stay in the file's order: the bottom row first in memory.
+    EXPECT_EQ(std::vector<BYTE>(bmp.GetPixels(), bmp.GetPixels() + 9),
+              (std::vector<BYTE>{0xFF, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0xFF}));
+    EXPECT_EQ(std::vector<BYTE>(bmp.GetPixels() + 12, bmp.GetPixels() + 21),
+              (std::vector<BYTE>{0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x30, 0x20, 0x10}));
+}
+
 TEST(BmpFile, EightBitPicturesExpandThroughThePalette) {
     CPicture picture = CPicture::Make(3, 2, 8);
     picture.palette[0] = 0x000000;
@@ -198,19 +233,41 @@ TEST(PixelBuffer, MasksFollowTheOwnersRowOrder) {
     }
 }
 
-TEST(PixelBuffer, MissingOrMismatchedMasksLeaveAnOpaquePlane) {
+TEST(PixelBuffer, MasksOfAnySizeGiveTheirFirstWidthTimesHeightBytes) {
     CTempFolder folder;
-    folder.WriteFile("short.alp", std::string(5, '\x10'));
-    folder.WriteFile("long.alp", std::string(7, '\x10'));
-    for (const char* name : {"none.alp", "short.alp", "long.alp"}) {
-        CFakeOwner owner(31, 32, 3, 2);
+    folder.WriteFile("short.alp", std::string("\x10\x11\x12\x13\x14", 5));
+    folder.WriteFile("long.alp", std::string("\x10\x11\x12\x13\x14\x15\x16", 7));
+    folder.WriteFile("empty.alp", std::string());
+    struct Case {
+        const char* name;
+        int kind;
+        std::vector<BYTE> plane;  // in the owner's row order
+    };
+    const Case cases[] = {
+        {"short.alp", 21, {0x10, 0x11, 0x12, 0x13, 0x14, 255}},  // top-down: the lacking byte is the last
+        {"short.alp", 31, {0x13, 0x14, 255, 0x10, 0x11, 0x12}},  // bottom-up: it is in the first row
+        {"long.alp", 21, {0x10, 0x11, 0x12, 0x13, 0x14, 0x15}},
+        {"long.alp", 31, {0x13, 0x14, 0x15, 0x10, 0x11, 0x12}},
+        {"empty.alp", 31, std::vector<BYTE>(6, 255)},
+    };
+    for (const auto& c : cases) {
+        CFakeOwner owner(c.kind, 32, 3, 2);
         CPixelBuffer buffer(&owner);
-        EXPECT_FALSE(buffer.Load(name)) << name;
-        EXPECT_FALSE(buffer.HasPlane()) << name;
-        BYTE* plane = buffer.GetPixels();
-        ASSERT_NE(plane, nullptr);
-        EXPECT_EQ(std::vector<BYTE>(plane, plane + 6), std::vector<BYTE>(6, 255)) << name;
+        ASSERT_TRUE(buffer.Load(c.name)) << c.name;
+        ASSERT_TRUE(buffer.HasPlane()) << c.name;
+        EXPECT_EQ(std::vector<BYTE>(buffer.GetPixels(), buffer.GetPixels() + 6), c.plane) << c.name << " " << c.kind;
     }
+}
+
+TEST(PixelBuffer, AMissingMaskLeavesNoPlaneAndAnOpaqueDefault) {
+    CTempFolder folder;
+    CFakeOwner owner(31, 32, 3, 2);
+    CPixelBuffer buffer(&owner);
+    EXPECT_FALSE(buffer.Load("none.alp"));
+    EXPECT_FALSE(buffer.HasPlane());
+    BYTE* plane = buffer.GetPixels();
+    ASSERT_NE(plane, nullptr);
+    EXPECT_EQ(std::vector<BYTE>(plane, plane + 6), std::vector<BYTE>(6, 255));
     CFakeOwner eightBit(31, 8, 3, 2);
     CPixelBuffer none(&eightBit);
     EXPECT_EQ(none.GetPixels(), nullptr);

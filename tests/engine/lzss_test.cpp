@@ -30,6 +30,76 @@ TEST(Lzss, UnwrittenRingPositionsReadAsZero) {
     EXPECT_EQ(Decode({0x00, 0x00, 0x00, 0xFA, 0xF0}, 6), std::vector<std::uint8_t>(6, 0));
 }
 
+// A stream assembled item by item, independent of the encoder: flag bytes
+// gathered least significant bit first, literals as they are, matches as the two
+// bytes of ring offset and length.
+class CRawStream {
+public:
+    void Literal(std::uint8_t b) {
+        _Item(true);
+        m_Bytes.push_back(b);
+    }
+    void Match(unsigned offset, unsigned length) {
+        _Item(false);
+        m_Bytes.push_back(static_cast<std::uint8_t>(offset & 0xFF));
+        m_Bytes.push_back(static_cast<std::uint8_t>(((offset >> 4) & 0xF0) | (length - 3)));
+    }
+    void Literals(const std::string& text) {
+        for (char c : text) Literal(static_cast<std::uint8_t>(c));
+    }
+    const std::vector<std::uint8_t>& Bytes() const { return m_Bytes; }
+
+private:
+    void _Item(bool literal) {
+        if (m_Items % 8 == 0) {
+            m_Flag = m_Bytes.size();
+            m_Bytes.push_back(0);
+        }
+        if (literal) m_Bytes[m_Flag] = static_cast<std::uint8_t>(m_Bytes[m_Flag] | (1u << (m_Items % 8)));
+        ++m_Items;
+    }
+    std::vector<std::uint8_t> m_Bytes;
+    std::size_t m_Flag = 0;
+    std::size_t m_Items = 0;
+};
+
+TEST(Lzss, ZeroedPrefixWrapAtDistance4096AndARunOfOne) {
+    CRawStream stream;
+    // The ring is written from 0xFEE on.
+    stream.Match(0x123, 3);          // 0xFEE..0xFF0: three bytes of the zeroed prefix
+    stream.Literals("ABCDEFGHIJKLMNO");  // 0xFF1..0xFFF
+    stream.Literals("0123456789");       // 0x000..0x009 after the wrap
+    // 0x00A..0xFF3 (4074 bytes): '.', then runs that each copy the byte just written.
+    stream.Literal('.');
+    unsigned r = 0x00B;
+    for (unsigned left = 4073; left > 0;) {
+        unsigned n = left < 18 ? left : 18;
+        stream.Match(r - 1, n);
+        r += n;
+        left -= n;
+    }
+    ASSERT_EQ(r, 0xFF4u);
+    // At 0xFF4, offset 0xFF4 is 4096 bytes back (the oldest byte of the ring); the
+    // 18 bytes run over the ring's end: D..O from 0xFF4..0xFFF, then 0..5.
+    stream.Match(0xFF4, 18);
+    // 0x006: a literal, then a run of 18 from the byte just before the write position.
+    stream.Literal('z');
+    stream.Match(0x006, 18);
+
+    std::vector<std::uint8_t> expected = {0, 0, 0};
+    for (char c : std::string("ABCDEFGHIJKLMNO0123456789")) expected.push_back(static_cast<std::uint8_t>(c));
+    expected.insert(expected.end(), 4074, '.');
+    for (char c : std::string("DEFGHIJKLMNO012345")) expected.push_back(static_cast<std::uint8_t>(c));
+    expected.insert(expected.end(), 19, 'z');
+    ASSERT_EQ(expected.size(), 4139u);
+
+    // The first bytes of the stream as assembled: a flag with bit 0 clear, the
+    // match 0x23 0x10, then literals.
+    EXPECT_EQ(std::vector<std::uint8_t>(stream.Bytes().begin(), stream.Bytes().begin() + 5),
+              (std::vector<std::uint8_t>{0xFE, 0x23, 0x10, 'A', 'B'}));
+    EXPECT_EQ(Decode(stream.Bytes(), expected.size()), expected);
+}
+
 TEST(Lzss, DecodingStopsAtTheSizeOrTheEndOfTheInput) {
     std::vector<std::uint8_t> stream = {0x07, 0x61, 0x62, 0x63, 0xEE, 0xF3};
     std::vector<std::uint8_t> out(12, 0xAA);

@@ -157,14 +157,16 @@ TEST_F(SoundManagerTest, FadeOutStepsEvery33MsAlongTheCurveThenHalts) {
         ++runs;
         StepSound(32);
     }
-    // 60 steps, the end value, and the run that finds the tween finished.
-    ASSERT_EQ(volumes.size(), 62u);
-    EXPECT_GE(volumes[0], -1);  // the curve's first step (a float factor: 0 or -1)
-    // Halfway through, the fade is where the volume curve puts 50 %.
-    EXPECT_EQ(volumes[30], CSoundManager::VolumeCurve(50));
-    for (std::size_t i = 1; i < volumes.size(); ++i) EXPECT_LE(volumes[i], volumes[i - 1]) << i;
-    EXPECT_EQ(volumes[60], -10000);
-    EXPECT_EQ(volumes[61], -10000);
+    // 60 steps of the logarithmic fall, -10000 + trunc(k * ln(80 - 80 t / 60))
+    // with k = 10000 / ln 80 held as a float, the end value, and the run that
+    // finds the tween finished.
+    const std::vector<LONG> expected = {
+        -1,    -39,   -78,   -118,  -158,  -199,  -241,  -284,  -327,  -371,  -417,  -463,   -510,   -558,   -607,
+        -657,  -708,  -761,  -814,  -869,  -926,  -984,  -1043, -1104, -1166, -1231, -1297,  -1365,  -1435,  -1507,
+        -1582, -1660, -1740, -1823, -1909, -1998, -2092, -2189, -2290, -2396, -2508, -2625,  -2748,  -2878,  -3017,
+        -3164, -3322, -3491, -3673, -3872, -4089, -4330, -4599, -4903, -5255, -5671, -6180,  -6837,  -7762,  -9344,
+        -10000, -10000};
+    EXPECT_EQ(volumes, expected);
     EXPECT_FALSE(m_Manager->IsPlaying(2));  // halted
     EXPECT_NE(m_Manager->GetChannel(2), nullptr);  // but still loaded
 }
@@ -182,18 +184,16 @@ TEST_F(SoundManagerTest, GlidePanAcrossTheCentreTakesTwoLegs) {
         pans.push_back(m_Manager->GetPanRaw(4));
         legs.push_back(m_Manager->GetGlider(4)->GetLeg());
     }
-    // Leg one: -10000 rising to the centre over 10 steps (the centre itself on the 11th run).
-    EXPECT_EQ(pans[0], -10000);
+    // Leg one: -10000 rising to the centre over 10 steps, -10000 + trunc(k * ln(8 t))
+    // (the centre itself on the 11th run, which switches legs). Leg two: the
+    // mirrored curve from the centre to 10000, 10000 - trunc(k * ln(80 - 8 t)),
+    // its end value twice (the second run finds it finished).
+    const std::vector<LONG> expected = {-10000, -5255, -3673, -2748, -2092, -1582, -1166, -814,
+                                        -510,   -241,  0,     1,     241,   510,   814,   1166,
+                                        1582,   2092,  2748,  3673,  5255,  10000, 10000};
+    EXPECT_EQ(pans, expected);
     EXPECT_EQ(legs[9], 0);
-    EXPECT_EQ(pans[10], 0);
     EXPECT_EQ(legs[10], 1);
-    // Leg two: the mirrored curve from the centre to 10000 over 10 steps, its
-    // end value twice (the second run finds it finished).
-    EXPECT_EQ(pans.back(), 10000);
-    EXPECT_EQ(pans.size(), 23u);
-    for (std::size_t i = 1; i < pans.size(); ++i) EXPECT_GE(pans[i], pans[i - 1]) << i;
-    // Symmetric about the centre.
-    for (int i = 0; i < 10; ++i) EXPECT_NEAR(pans[10 - i], -pans[11 + i], 1) << i;
     EXPECT_EQ(m_Manager->GetPan(4), -10000);  // the stored pan stays
 }
 

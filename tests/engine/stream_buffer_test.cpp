@@ -115,9 +115,13 @@ TEST_F(StreamBufferTest, StopKeepsAWholeSecondToResumeFromAndTheResumedSoundPlay
     ASSERT_TRUE(buffer.Stop());
     EXPECT_FALSE(Playing(buffer));
     // Resume at (what was decoded) - (the cursor's milliseconds past a whole second) - 1 s.
+    // Decoded by then: up to the write cursor at the last top-up (2500 ms played
+    // plus the output's lead of about 10 ms) and two thirds of the ring (1333 ms)
+    // ahead of it, so the source tells 3843 ms; the play cursor is 500 ms into the
+    // two-second ring. 3843 - 500 - 1000 = 2343.
+    EXPECT_EQ(play, 88200u);
     DWORD resume = buffer.GetResumeMs();
-    EXPECT_GT(resume, 0u);
-    EXPECT_LE(resume, 2500u);
+    EXPECT_EQ(resume, 2343u);
 
     Start(buffer, false, true);
     std::vector<std::int16_t> out = FromFirstSound(RunToEnd(buffer, 10000));

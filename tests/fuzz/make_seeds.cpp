@@ -10,6 +10,7 @@
 #include "tools/datagen/archive_writer.h"
 #include "tools/datagen/bmp_writer.h"
 #include "tools/datagen/lzss_encoder.h"
+#include "tools/datagen/script_writer.h"
 #include "tools/datagen/sound_writer.h"
 #include "tools/datagen/store_writer.h"
 #include "tools/datagen/text_writer.h"
@@ -83,6 +84,30 @@ std::map<std::string, std::vector<Bytes>> MakeSeeds() {
     }
     seeds["wave"].push_back(ToBytes(WaveFile(mono8, CountingPcm(mono8, 33))));
     seeds["wave"].push_back(ToBytes(WaveFile(mono8, "")));
+
+    // Scripts: a chain with strings, parameters and side links; one whose links
+    // point everywhere (0, -5, beyond the count, back to itself); an empty one.
+    RawScriptFile chain;
+    for (int i = 0; i < 5; ++i) {
+        RawScriptRecord r;
+        r.code = i * 11;
+        r.param[0] = i;
+        r.param[15] = -i;
+        r.link[0] = i < 4 ? i + 2 : -1;
+        r.link[3] = 1;
+        if (i % 2 == 0) r.SetString(0, Utf8ToSjis("こんにちは"));
+        if (i == 3) r.SetString(15, std::string(40, 'v'));
+        chain.records.push_back(r);
+    }
+    RawScriptFile tangled;
+    for (int i = 0; i < 3; ++i) {
+        RawScriptRecord r;
+        r.code = 4;
+        r.link = {0, -5, 4, i + 1, 1, 3, -1, 2, -1, -1, -1, -1, -1, -1, -1, 2};
+        tangled.records.push_back(r);
+    }
+    tangled.records[1].SetString(1, "a");
+    seeds["script"] = {ToBytes(chain.ToBytes()), ToBytes(tangled.ToBytes()), ToBytes(RawScriptFile{}.ToBytes())};
     return seeds;
 }
 

@@ -68,10 +68,33 @@ TEST_F(AlphaImageFiles, ReadsTheMaskBesideThePicture) {
     EXPECT_EQ(at20[2], 9);
     EXPECT_EQ(kit::PlaneAt(surface, 0, 1)[2], 200);
 
-    // A mask of another size belongs to another picture: no plane.
+    // A shorter mask is still the picture's: the pixels it lacks stay opaque.
     m_Folder.WriteFile("obj/b_000_002.alp", AsString(CBmpWriter::BuildMask({0, 255, 9})));
-    ASSERT_TRUE(surface.Load("obj\\b_000_002.bmp", false, true, 0));
-    EXPECT_EQ(surface.GetKind(), 11);
+    ASSERT_TRUE(surface.Load("obj\\b_000_002.bmp", true, true, 0));
+    EXPECT_EQ(surface.GetKind(), 13);
+    EXPECT_EQ(kit::PlaneAt(surface, 2, 0)[0], 9);
+    EXPECT_EQ(kit::PlaneAt(surface, 0, 1)[0], 255);
+}
+
+TEST_F(AlphaImageFiles, AHandMadeBottomUpFileLoadsUpright) {
+    // A 24-bit 3 x 2 file written out byte by byte: the bottom row (blue, green,
+    // red) comes first, then the top row (white, black, 0x102030).
+    const std::string file = std::string("BM\x4E\0\0\0\0\0\0\0\x36\0\0\0", 14) +
+                             std::string("\x28\0\0\0\x03\0\0\0\x02\0\0\0\x01\0\x18\0", 16) +
+                             std::string(24, '\0') +
+                             std::string("\xFF\0\0\0\xFF\0\0\0\xFF\xEE\xEE\xEE", 12) +
+                             std::string("\xFF\xFF\xFF\0\0\0\x30\x20\x10\xEE\xEE\xEE", 12);
+    ASSERT_EQ(file.size(), 78u);
+    m_Folder.WriteFile("hand.bmp", file);
+    CAlphaImage image;
+    ASSERT_TRUE(image.Load("hand.bmp", false, true, 0));
+    // Picture coordinates, top row first; 0x00RRGGBB.
+    const DWORD top[] = {0xFFFFFF, 0x000000, 0x102030};
+    const DWORD bottom[] = {0x0000FF, 0x00FF00, 0xFF0000};
+    for (int x = 0; x < 3; ++x) {
+        EXPECT_EQ(kit::Get(image, x, 0), top[x]) << x;
+        EXPECT_EQ(kit::Get(image, x, 1), bottom[x]) << x;
+    }
 }
 
 TEST_F(AlphaImageFiles, ThirtyTwoAndEightBitPicturesKeepTheirColours) {

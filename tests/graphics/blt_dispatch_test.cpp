@@ -52,6 +52,14 @@ const CClipCase kClipCases[] = {
     {"source from x = -5 draws column 0 at the unchanged left edge", {0, 1, 8, 3}, {-5, 0, 3, 2}, {0, 0, 8, 8},
      {0, 1, 3, 3}, 0, 0},
     {"a negative clip draws nothing", {0, 0, 4, 4}, {0, 0, 4, 4}, {-4, -4, -1, -1}, {}, 0, 0},
+    {"a destination left of 0 inside a partly negative clip draws nothing", {-2, 0, 4, 4}, {0, 0, 6, 4},
+     {-4, 0, 8, 8}, {}, 0, 0},
+    {"a destination above 0 inside a partly negative clip draws nothing", {0, -2, 4, 4}, {0, 0, 4, 6},
+     {0, -4, 8, 8}, {}, 0, 0},
+    {"a partly negative clip cuts a destination further left to its own negative edge", {-6, 0, 4, 4},
+     {0, 0, 10, 4}, {-3, 0, 8, 8}, {}, 0, 0},
+    {"the same destination inside a clip from 0 draws its visible part", {-2, 0, 4, 4}, {0, 0, 6, 4},
+     {0, 0, 8, 8}, {0, 0, 4, 4}, 2, 0},
     {"a clip larger than the destination stops at its edge", {5, 5, 13, 13}, {0, 0, 8, 8}, {-99, -99, 99, 99},
      {5, 5, 8, 8}, 0, 0},
     {"a source cut at its right and bottom draws its own size", {0, 0, 6, 6}, {4, 4, 10, 10}, {0, 0, 8, 8},
@@ -108,6 +116,23 @@ TEST(BltDispatch, KeepsThePictureUprightBetweenRowOrders) {
     CBltStretch::Blt(back.get(), topDown.get(), Rect(0, 0, 4, 2), Rect(0, 0, 8, 3), Rect(0, 0, 4, 4), 0);
     EXPECT_EQ(kit::Get(*back, 0, 0), SourceValue(0, 5));
     EXPECT_EQ(kit::Get(*back, 0, 1), SourceValue(0, 7));
+}
+
+// Between two bottom-up surfaces the stretch still samples in picture order
+// (destination row j takes source row trunc(j * ry) from the top), not in
+// memory order, where the picture's bottom row would be sampled first.
+TEST(BltDispatch, StretchBetweenBottomUpSurfacesSamplesInPictureOrder) {
+    auto src = kit::MakeSurface(1, 2, 32), dst = kit::MakeSurface(1, 4, 32);
+    ASSERT_NE(kit::MemoryRow(*src, 0), 0);  // both bottom-up
+    ASSERT_NE(kit::MemoryRow(*dst, 0), 0);
+    kit::Put(*src, 0, 0, 0xA);
+    kit::Put(*src, 0, 1, 0xB);
+    CBltStretch::Blt(dst.get(), src.get(), Rect(0, 0, 1, 4), Rect(0, 0, 1, 2), Rect(0, 0, 1, 4), 0);
+    // ry = 1/3: rows 0, 0, 0, 1 from the top (memory order would give A, B, B, B).
+    EXPECT_EQ(kit::Get(*dst, 0, 0), 0xAu);
+    EXPECT_EQ(kit::Get(*dst, 0, 1), 0xAu);
+    EXPECT_EQ(kit::Get(*dst, 0, 2), 0xAu);
+    EXPECT_EQ(kit::Get(*dst, 0, 3), 0xBu);
 }
 
 TEST(BltDispatch, StretchClippingMovesTheSourceOneToOne) {
@@ -247,6 +272,30 @@ TEST_F(Blend3, LoopsOverTheSmallestRectangleAndKeepsTheSourcesAligned) {
     EXPECT_EQ(kit::Get(*e, 0, 0), SourceValue(2, 0));
     EXPECT_EQ(kit::Get(*e, 1, 0), SourceValue(3, 0));
     EXPECT_EQ(kit::Get(*e, 2, 0), 0u);
+}
+
+// A first source starting left of 0 moves the second source with it, so that
+// the two pictures stay aligned pixel for pixel (cutting only the first one
+// would blend column 0 of the first with column 0 of the second).
+TEST_F(Blend3, AFirstSourceLeftOfZeroMovesTheSecondWithIt) {
+    kit::CPinnedCpu pin(true, true);
+    auto a = kit::MakeSurface(8, 1, 16), b = kit::MakeSurface(8, 1, 16);
+    for (int x = 0; x < 8; ++x) {
+        kit::Put(*a, x, 0, 0x100 + static_cast<DWORD>(x));
+        kit::Put(*b, x, 0, 0x200 + static_cast<DWORD>(x));
+    }
+    // At 16 bits level 0 gives the first source exactly and 255 the second.
+    for (int level : {0, 255}) {
+        auto d = kit::MakeSurface(8, 1, 16);
+        CBltAlpha::Blend3(d.get(), a.get(), b.get(), Rect(0, 0, 4, 1), Rect(-2, 0, 2, 1), Rect(0, 0, 4, 1),
+                          Rect(0, 0, 8, 1), level);
+        // First column -2 pairs with second column 0, so first column 0 (the
+        // first drawn) pairs with second column 2.
+        const DWORD from = level == 0 ? 0x100 : 0x202;
+        EXPECT_EQ(kit::Get(*d, 0, 0), from) << level;
+        EXPECT_EQ(kit::Get(*d, 1, 0), from + 1) << level;
+        EXPECT_EQ(kit::Get(*d, 2, 0), 0u) << level;  // the destination keeps its corner and loses the cut width
+    }
 }
 
 }  // namespace

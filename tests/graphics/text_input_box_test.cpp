@@ -27,9 +27,10 @@ TEST(TextInputBox, EditingKeysMoveAndRemoveWholeCharacters) {
         std::string after;
         int cursor;
     };
-    const std::string mixed = "a" + Sjis("あ") + "b";  // bytes: a, lead, trail, b
+    const std::string mixed = Sjis("aあb");  // bytes: a, lead, trail, b
+    const std::string strayAfterWide = Sjis("aあ") + "\x82";  // a, lead, trail, a lead byte alone
     const Case cases[] = {
-        {"backspace single", mixed, {VK_BACK}, "a" + Sjis("あ"), 3},
+        {"backspace single", mixed, {VK_BACK}, Sjis("aあ"), 3},
         {"backspace double", mixed, {VK_BACK, VK_BACK}, "a", 1},
         {"backspace to empty", mixed, {VK_BACK, VK_BACK, VK_BACK, VK_BACK}, "", 0},
         {"left over both", mixed, {VK_LEFT, VK_LEFT}, mixed, 1},
@@ -39,8 +40,14 @@ TEST(TextInputBox, EditingKeysMoveAndRemoveWholeCharacters) {
         {"delete at the end", mixed, {VK_DELETE}, mixed, 4},
         {"backspace in the middle", mixed, {VK_LEFT, VK_BACK}, "ab", 1},
         // A stray lead byte at the end is one character that ends with the text.
-        {"delete a stray lead byte", "a\x82", {VK_LEFT, VK_RIGHT, VK_DELETE}, "a", 1},
+        {"delete a stray lead byte", "a\x82", {VK_LEFT, VK_DELETE}, "a", 1},
         {"right over a stray lead byte", "a\x82", {VK_LEFT, VK_RIGHT, VK_RIGHT}, "a\x82", 2},
+        // Backspace and Left take a stray lead byte alone, never with the character before it.
+        {"backspace a stray lead byte", "a\x82", {VK_BACK}, "a", 1},
+        {"backspace a stray lead byte after a double-byte one", strayAfterWide, {VK_BACK}, Sjis("aあ"), 3},
+        {"left over a stray lead byte", strayAfterWide, {VK_LEFT}, strayAfterWide, 3},
+        {"left then backspace removes the whole character before", strayAfterWide, {VK_LEFT, VK_BACK},
+         "a\x82", 1},
     };
     WithApp(32, [&](CTestApp&, CChangeDisplayDDraw&) {
         for (const Case& c : cases) {

@@ -3,10 +3,12 @@
 #include <functional>
 
 #include "graphics/color_fill_part.h"
+#include "graphics/flip_sprite.h"
 #include "graphics/frame_widget.h"
 #include "graphics/sprite.h"
 #include "graphics/widget.h"
 #include "tests/graphics/surface_kit.h"
+#include "tests/graphics/text_kit.h"
 #include "tests/support/surface_pictures.h"
 
 namespace {
@@ -181,6 +183,38 @@ TEST(FrameWidget, ReleasingOrReplacingTheImageRedrawsItsArea) {
     frame.SetDestRect(0, 0, 5, 5);
     frame.FillImage(0);
     EXPECT_EQ(frame.GetDirtyRectCount(), 0);
+}
+
+TEST(FrameWidget, ANewImageStartsWithoutTheFlip) {
+    textkit::WithApp(32, [](CTestApp&, CChangeDisplayDDraw&) {
+        auto picture = kit::MakeSurface(8, 8, 32);
+        kit::PutAll(*picture, 0x123456);
+        CFlipSprite flip;
+        CFrameWidget frame;
+        frame.SetFlipSprite(&flip);
+        frame.SetImage(picture.get());
+        frame.SetPosition(0, 0);
+        frame.SetFlipAngle(300);
+        ASSERT_TRUE(frame.IsFlipActive());
+        for (int made = 0; made < 2; ++made) {
+            if (made == 0) {
+                ASSERT_TRUE(frame.CreateImage(4, 4));
+            } else {
+                EXPECT_FALSE(frame.LoadImage("none.bmp", false));
+            }
+            EXPECT_FALSE(frame.IsFlipActive()) << made;
+            EXPECT_EQ(frame.GetFlipAngle(), 300) << made;
+        }
+        // The new image draws plainly once placed.
+        ASSERT_TRUE(frame.CreateImage(4, 4));
+        frame.FillImage(0x0000FF);
+        frame.SetPosition(2, 2);
+        auto target = kit::MakeSurface(8, 8, 32);
+        frame.DrawAll(target.get());
+        EXPECT_EQ(kit::Get(*target, 2, 2) & 0xFFFFFF, 0xFF0000u);
+        EXPECT_EQ(kit::Get(*target, 5, 5) & 0xFFFFFF, 0xFF0000u);
+        EXPECT_EQ(kit::Get(*target, 6, 6), 0u);
+    });
 }
 
 TEST(Sprite, CellsOfAGridAndTheirPlace) {

@@ -172,6 +172,37 @@ TEST(Font, TextOutDrawsMonochromeInTheCellAndLeavesTheRestAlone) {
     EXPECT_TRUE(DeleteObject(font));
 }
 
+TEST(Font, JapaneseGlyphsHaveTheirOwnShapes) {
+    HFONT font = MakeFont(24, Gothic());
+    ASSERT_NE(font, nullptr);
+    // Ink of each character drawn alone at 24 px, within 15 % of what the IPA
+    // Gothic outlines give in one-bit rendering: a missing glyph (a box or
+    // nothing) or a wrong code point lands outside the band.
+    struct Glyph {
+        const char* utf8;
+        int golden;
+    };
+    const Glyph glyphs[] = {{"漢", 137}, {"字", 82}, {"あ", 121}};
+    std::vector<std::vector<DWORD>> shapes;
+    for (const Glyph& g : glyphs) {
+        const std::string text = Utf8ToSjis(g.utf8);
+        CTarget t(32, 32, 0);
+        HGDIOBJ old = SelectObject(t.dc, font);
+        SetBkMode(t.dc, TRANSPARENT);
+        SetTextColor(t.dc, RGB(255, 255, 255));
+        ASSERT_TRUE(TextOutA(t.dc, 2, 2, text.data(), static_cast<int>(text.size())));
+        SelectObject(t.dc, old);
+        const int ink = t.Count(0x00FFFFFF);
+        EXPECT_GE(ink, g.golden * 85 / 100) << g.utf8;
+        EXPECT_LE(ink, g.golden * 115 / 100) << g.utf8;
+        shapes.push_back(t.pixels);
+    }
+    for (std::size_t a = 0; a < shapes.size(); ++a)
+        for (std::size_t b = a + 1; b < shapes.size(); ++b)
+            EXPECT_NE(shapes[a], shapes[b]) << glyphs[a].utf8 << " " << glyphs[b].utf8;
+    EXPECT_TRUE(DeleteObject(font));
+}
+
 TEST(Font, TextOutIsClippedToTheTargetAtEveryDepth) {
     HFONT font = MakeFont(28, Gothic());
     ASSERT_NE(font, nullptr);

@@ -48,3 +48,11 @@ std::string GetProgramDir() {
     const char* dir = std::getenv("QV_TEST_PROGRAM_DIR");
     return dir ? dir : ".";
 }
+
+std::string QuotedProgram(const std::string& name) {
+    // Built by appending: GCC 12 at -O3 misreads "literal" + std::string&& as
+    // an overlapping copy (a false -Wrestrict).
+    std::string quoted = "'";
+    quoted.append(GetProgramDir()).append("/").append(name).append("'");
+    return quoted;
+}

@@ -25,3 +25,5 @@ private:
 
 // Folder of the built programs (quorvan, qvdata), from the test environment.
 std::string GetProgramDir();
+// The quoted path of a built program ("'DIR/qvdata'"), to start a shell command.
+std::string QuotedProgram(const std::string& name);

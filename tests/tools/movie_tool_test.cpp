@@ -15,7 +15,7 @@
 namespace {
 
 int Qvdata(const std::string& args) {
-    int status = std::system(("'" + GetProgramDir() + "/qvdata' " + args + " 2>/dev/null").c_str());
+    int status = std::system((QuotedProgram("qvdata") + " " + args + " 2>/dev/null").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

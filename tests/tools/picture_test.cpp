@@ -24,7 +24,7 @@ TEST(QvdataPicture, LoadsThroughTheGameAndSavesAtEachDepth) {
     };
     for (const Case& c : {Case{15, 0xF8}, Case{16, 0xF8}, Case{24, 0xFF}, Case{32, 0xFF}}) {
         std::string out = "out" + std::to_string(c.depth) + ".bmp";
-        std::string command = "'" + GetProgramDir() + "/qvdata' picture data 'obj\\p.bmp' " + std::to_string(c.depth) +
+        std::string command = QuotedProgram("qvdata") + " picture data 'obj\\p.bmp' " + std::to_string(c.depth) +
                               " " + out + " > /dev/null";
         int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
@@ -38,6 +38,6 @@ TEST(QvdataPicture, LoadsThroughTheGameAndSavesAtEachDepth) {
         EXPECT_EQ(top[2], c.red) << c.depth;
         EXPECT_EQ(top[0], 0) << c.depth;
     }
-    int status = std::system(("'" + GetProgramDir() + "/qvdata' picture data obj/none.bmp 16 x.bmp 2>/dev/null").c_str());
+    int status = std::system((QuotedProgram("qvdata") + " picture data obj/none.bmp 16 x.bmp 2>/dev/null").c_str());
     EXPECT_EQ(WEXITSTATUS(status), 1);
 }

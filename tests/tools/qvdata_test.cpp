@@ -12,7 +12,7 @@ namespace {
 
 // Runs qvdata with args (already quoted) in the current folder; the exit status.
 int RunQvdata(const std::string& args) {
-    int status = std::system(("'" + GetProgramDir() + "/qvdata' " + args).c_str());
+    int status = std::system((QuotedProgram("qvdata") + " " + args).c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

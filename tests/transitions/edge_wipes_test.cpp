@@ -20,7 +20,8 @@ std::string NewRanges(const std::string& row) {
         }
         std::size_t e = x;
         while (e + 1 < row.size() && row[e + 1] == 'n') ++e;
-        out += (out.empty() ? "" : " ") + std::to_string(x) + "-" + std::to_string(e);
+        if (!out.empty()) out += ' ';
+        out += std::to_string(x) + "-" + std::to_string(e);
         x = e + 1;
     }
     return out;
