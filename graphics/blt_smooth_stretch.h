@@ -15,6 +15,10 @@ public:
     // Clips, locks and unlocks; draws nothing.
     static void Blend3(CSurfaceBase* dst, CSurfaceBase* first, CSurfaceBase* second, RECT dstRect, RECT firstRect,
                        RECT secondRect, RECT clip, int level);
+    // Opaque 24- and 32-bit sources take a loop built for the host's widest
+    // vectors when it has them (the bytes are the same); off, the portable
+    // loop runs everywhere. Returns the previous setting. For tests.
+    static bool UseWideVectors(bool on);
 };
 
 class CBltSmoothStretchAlpha : public CBltBase {

@@ -114,9 +114,14 @@ const CGolden kGolden[] = {
 
 TEST(SmoothStretchGolden, EveryLoopGivesTheRecordedBytes) {
     CBlendTables::BuildAll();
-    for (const CGolden& g : kGolden)
-        EXPECT_EQ(HashOf(g.op, g.kind, g.bpp), g.hash)
-            << "op " << static_cast<int>(g.op) << " kind " << g.kind << " depth " << g.bpp;
+    // The host's wide loop (where it has one) and the portable loop alike.
+    for (bool wide : {true, false}) {
+        const bool was = CBltSmoothStretch::UseWideVectors(wide);
+        for (const CGolden& g : kGolden)
+            EXPECT_EQ(HashOf(g.op, g.kind, g.bpp), g.hash)
+                << "op " << static_cast<int>(g.op) << " kind " << g.kind << " depth " << g.bpp << " wide " << wide;
+        CBltSmoothStretch::UseWideVectors(was);
+    }
 }
 
 }  // namespace
