@@ -108,6 +108,11 @@ struct CMoviePipeline::CImpl {
     void TakeAudio();
     void PushFrame(CFrame frame);
     void DoSeek(REFERENCE_TIME target);
+    // Moves the file to a time's packet, or to its first byte; resets the decoders.
+    void SeekFile(REFERENCE_TIME from, bool firstByte);
+    // Decodes up to the first picture after a seek: true when it is not later
+    // than target (or there is none).
+    bool FirstPictureBy(REFERENCE_TIME target);
     void DeliverDue(std::unique_lock<std::mutex>& lk);
 
     // With lock held.
@@ -379,9 +384,10 @@ void CMoviePipeline::CImpl::TakeAudio() {
     }
 }
 
-void CMoviePipeline::CImpl::DoSeek(REFERENCE_TIME target) {
-    std::int64_t ts = av_rescale_q(target + start, AVRational{1, static_cast<int>(kMovieUnitsPerSecond)}, AV_TIME_BASE_Q);
-    if (av_seek_frame(fmt, -1, ts, AVSEEK_FLAG_BACKWARD) < 0 && av_seek_frame(fmt, -1, 0, AVSEEK_FLAG_BYTE) < 0)
+void CMoviePipeline::CImpl::SeekFile(REFERENCE_TIME from, bool firstByte) {
+    std::int64_t ts = av_rescale_q(from + start, AVRational{1, static_cast<int>(kMovieUnitsPerSecond)}, AV_TIME_BASE_Q);
+    if ((firstByte || av_seek_frame(fmt, -1, ts, AVSEEK_FLAG_BACKWARD) < 0) &&
+        av_seek_frame(fmt, -1, 0, AVSEEK_FLAG_BYTE) < 0)
         avio_seek(fmt->pb, 0, SEEK_SET);
     avcodec_flush_buffers(video);
     if (audioDec) avcodec_flush_buffers(audioDec);
@@ -392,8 +398,52 @@ void CMoviePipeline::CImpl::DoSeek(REFERENCE_TIME target) {
     FreePackets(audioPackets);
     packetBytes = 0;
     demuxEnd = videoDone = audioDone = false;
+}
+
+bool CMoviePipeline::CImpl::FirstPictureBy(REFERENCE_TIME target) {
+    // The decoder drops what depends on pictures it has not seen, so the first
+    // picture out is that of the first key picture after the landing point.
+    bool drained = false;
+    while (!held && produced.empty()) {
+        if (!videoPackets.empty()) {
+            AVPacket* p = videoPackets.front();
+            videoPackets.pop_front();
+            packetBytes -= static_cast<std::size_t>(p->size);
+            DecodePacket(video, p);
+            av_packet_free(&p);
+        } else if (!demuxEnd && packetBytes < kMostPacketBytes) {
+            ReadPacket();
+        } else if (demuxEnd && !drained) {
+            DecodePacket(video, nullptr);  // the pictures the decoder still holds
+            drained = true;
+        } else {
+            return false;  // no picture from here on: start earlier
+        }
+        std::lock_guard<std::mutex> lk(lock);
+        if (quit || (seekPending && seekTarget != target)) return true;  // asked for something else meanwhile
+    }
+    return held || produced.front().time <= target;
+}
+
+void CMoviePipeline::CImpl::DoSeek(REFERENCE_TIME target) {
     dropBefore = target;
     audioNext = target;
+    // A program stream has no index: the file lands on a packet near the time,
+    // often after the key picture the target needs. Decode from there; while
+    // the first picture is later than the target, start further back, so the
+    // picture at the target is decoded (from its key picture) and shown at once
+    // instead of the next key picture some hundreds of milliseconds later.
+    REFERENCE_TIME from = target, back = kMovieUnitsPerSecond / 2;
+    for (;;) {
+        SeekFile(from, false);
+        if (FirstPictureBy(target)) return;
+        if (from == 0) break;
+        from = std::max<REFERENCE_TIME>(from - back, 0);
+        back *= 2;
+    }
+    // Even a seek to the first time landed past a key picture (a packet inside
+    // it): read from the file's first byte.
+    SeekFile(0, true);
 }
 
 REFERENCE_TIME CMoviePipeline::CImpl::DurationLocked() const {
