@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -118,7 +119,13 @@ struct CMoviePipeline::CImpl {
     // With lock held.
     REFERENCE_TIME DurationLocked() const;
     REFERENCE_TIME RawPositionLocked() const;
-    REFERENCE_TIME PositionLocked() const { return std::min(RawPositionLocked(), DurationLocked()); }
+    // Where the movie stops: the stop time, or the end.
+    REFERENCE_TIME StopLocked() const { return stopTime < 0 ? DurationLocked() : std::min(stopTime, DurationLocked()); }
+    REFERENCE_TIME PositionLocked() const { return std::min(RawPositionLocked(), StopLocked()); }
+    // Tells the end-of-stream callback once when a running movie has stopped at its end.
+    void NoteEndLocked();
+    // The latest picture due by t becomes the current one (pull side).
+    void TakeDueLocked(REFERENCE_TIME t);
     void RebaseLocked();
     void SetAudioRunningLocked();
     bool IdleLocked(REFERENCE_TIME t) const;
@@ -168,6 +175,9 @@ struct CMoviePipeline::CImpl {
     bool haveCurrent = false;
     std::uint64_t currentSerial = 0;
     std::uint64_t givenSerial = 0;
+    REFERENCE_TIME stopTime = -1;  // -1: the end of the movie
+    std::function<void()> onEnd;
+    bool endTold = false;
 };
 
 CMoviePipeline::CImpl::~CImpl() {
@@ -488,13 +498,39 @@ bool CMoviePipeline::CImpl::IdleLocked(REFERENCE_TIME t) const {
 }
 
 void CMoviePipeline::CImpl::DeliverDue(std::unique_lock<std::mutex>&) {
-    if (!renderer || state != EMovieState::Running) return;
+    if (state != EMovieState::Running) return;
     const REFERENCE_TIME t = PositionLocked();
+    if (!renderer) {
+        // Pulled pictures: the due one becomes current here too, so decoding
+        // goes on (and the end is reached) while nobody draws.
+        TakeDueLocked(t);
+        return;
+    }
     while (!queue.empty() && queue.front().time <= t) {
         CSample sample(queue.front(), frameLength);
         renderer->DoRenderSample(&sample);
         queue.pop_front();
     }
+}
+
+void CMoviePipeline::CImpl::TakeDueLocked(REFERENCE_TIME t) {
+    while (!queue.empty() && queue.front().time <= t) {
+        current = std::move(queue.front());
+        queue.pop_front();
+        haveCurrent = true;
+        ++currentSerial;
+        wake.notify_all();
+    }
+}
+
+void CMoviePipeline::CImpl::NoteEndLocked() {
+    if (endTold || !onEnd || state != EMovieState::Running || seekPending) return;
+    const REFERENCE_TIME stop = StopLocked();
+    // At the end of the file every picture has gone out; at a stop time before
+    // it, the position has reached it.
+    if (RawPositionLocked() < stop || (stopTime < 0 && !(eof && queue.empty()))) return;
+    endTold = true;
+    onEnd();
 }
 
 void CMoviePipeline::CImpl::Run() {
@@ -517,6 +553,7 @@ void CMoviePipeline::CImpl::Run() {
             continue;
         }
         DeliverDue(lk);
+        NoteEndLocked();
         std::size_t audioQueued = 0;
         if (audio) {
             std::lock_guard<std::mutex> mk(mixer->GetLock());
@@ -628,6 +665,7 @@ bool CMoviePipeline::Seek(REFERENCE_TIME time) {
     time = std::clamp<REFERENCE_TIME>(time, 0, m.DurationLocked());
     m.seekPending = true;
     m.seekTarget = time;
+    m.endTold = false;
     m.base = time;
     m.tickRef = GetTickCount();
     if (m.audio) {
@@ -649,6 +687,25 @@ bool CMoviePipeline::SetRate(double rate) {
     return true;
 }
 
+void CMoviePipeline::SetStopTime(REFERENCE_TIME time) {
+    std::lock_guard<std::mutex> lk(m_Impl->lock);
+    // The duration of a file without one grows as it is decoded, so a stop
+    // time at or past the duration known so far is the end, wherever that is.
+    m_Impl->stopTime = time >= m_Impl->DurationLocked() ? -1 : std::max<REFERENCE_TIME>(time, 0);
+    m_Impl->endTold = false;
+}
+
+REFERENCE_TIME CMoviePipeline::GetStopTime() {
+    std::lock_guard<std::mutex> lk(m_Impl->lock);
+    return m_Impl->StopLocked();
+}
+
+void CMoviePipeline::SetEndOfStreamCallback(std::function<void()> callback) {
+    std::lock_guard<std::mutex> lk(m_Impl->lock);
+    m_Impl->onEnd = std::move(callback);
+    m_Impl->endTold = false;
+}
+
 double CMoviePipeline::GetRate() {
     std::lock_guard<std::mutex> lk(m_Impl->lock);
     return m_Impl->rate;
@@ -662,13 +719,7 @@ bool CMoviePipeline::GetCurrentFrame(std::uint8_t* out, std::size_t bytes, bool&
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     for (;;) {
         if (!m.seekPending) {
-            while (!m.queue.empty() && m.queue.front().time <= t) {
-                m.current = std::move(m.queue.front());
-                m.queue.pop_front();
-                m.haveCurrent = true;
-                ++m.currentSerial;
-                m.wake.notify_all();
-            }
+            m.TakeDueLocked(t);
             if (m.IdleLocked(t)) break;
         }
         if (m.wake.wait_until(lk, deadline) == std::cv_status::timeout) break;

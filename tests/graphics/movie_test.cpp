@@ -496,3 +496,41 @@ TEST_F(Movie, FilterGraphPlayerShowsThePictureAtTheSeekTimeWithinAFrame) {
         }
     });
 }
+
+TEST_F(Movie, StreamPlayerSignalsTheEndOfTheStream) {
+    WriteMovie("mv.dat", EMovieContainer::Mpeg1);
+    WithDisplay([&](CChangeDisplayDDraw&) {
+        CAMStreamMovie movie;
+        EXPECT_EQ(movie.GetEndOfStreamEventHandle(), nullptr) << "not open";
+        ASSERT_TRUE(movie.Open("mv.dat"));
+        CEvent* end = movie.GetEndOfStreamEventHandle();
+        ASSERT_NE(end, nullptr);
+        ASSERT_EQ(movie.Play(), S_OK);
+        Clock().AdvanceClock(1000);
+        EXPECT_EQ(end->Wait(20), static_cast<DWORD>(WAIT_TIMEOUT)) << "halfway";
+        Clock().AdvanceClock(3000);
+        EXPECT_EQ(end->Wait(5000), static_cast<DWORD>(WAIT_OBJECT_0));
+        EXPECT_TRUE(end->IsSignaled()) << "manual reset";
+        ASSERT_EQ(movie.Play(), S_OK);
+        EXPECT_FALSE(end->IsSignaled()) << "playing again clears it";
+        Clock().AdvanceClock(5000);
+        EXPECT_EQ(end->Wait(5000), static_cast<DWORD>(WAIT_OBJECT_0)) << "and the end sets it again";
+    });
+}
+
+TEST_F(Movie, FilterGraphPlayerStopsAtItsStopTime) {
+    WriteMovie("a.mpg", EMovieContainer::Mpeg1);
+    WithDisplay([&](CChangeDisplayDDraw&) {
+        CDShowMovie movie;
+        ASSERT_TRUE(movie.Open("a.mpg"));
+        CMoviePipeline* graph = movie.GetGraph();
+        EXPECT_EQ(graph->GetStopTime(), graph->GetDuration()) << "set to the duration on open";
+        graph->SetStopTime(kMovieUnitsPerSecond);
+        EXPECT_EQ(graph->GetStopTime(), kMovieUnitsPerSecond);
+        ASSERT_TRUE(movie.Run());
+        Clock().AdvanceClock(1500);
+        EXPECT_EQ(movie.GetPosition(), 1.0);
+        graph->SetStopTime(graph->GetDuration() + kMovieUnitsPerSecond);
+        EXPECT_EQ(graph->GetStopTime(), graph->GetDuration()) << "past the end is the end";
+    });
+}
