@@ -154,8 +154,8 @@ void SmoothLoop(const CBltJob& j, WriteFn write) {
 // one vector; each lane does exactly the scalar operations, in the same order,
 // and nothing is fused, so the bytes are those of the per-pixel loop.
 
-// The host's wide loop may be turned off, for tests.
-bool g_WideVectors = true;
+// The widest loop allowed (0 portable, 1 AVX2, 2 AVX-512); lowered by tests.
+int g_WidestVectors = 2;
 
 using V4d = double __attribute__((vector_size(32)));
 using V4i = int __attribute__((vector_size(16)));
@@ -188,8 +188,8 @@ inline void HorizontalRow(const BYTE* row, const CSample* cols, int count, doubl
 #define QV_SMOOTH_AVX2 1
 
 template <int bytes>
-__attribute__((target("avx2"))) void HorizontalRowAvx2(const BYTE* row, const CSample* cols, int count,
-                                                       double* out) {
+__attribute__((target("avx2"))) void HorizontalRowAvx2(const BYTE* row, const CSample* cols, const double* fx,
+                                                       int count, double* out) {
     // Neighbouring columns of an enlargement share their source pixels.
     int base = -1;
     __m256d p0d = _mm256_setzero_pd(), diff = _mm256_setzero_pd();
@@ -204,7 +204,7 @@ __attribute__((target("avx2"))) void HorizontalRowAvx2(const BYTE* row, const CS
             p0d = _mm256_cvtepi32_pd(p0);
             diff = _mm256_cvtepi32_pd(_mm_sub_epi32(p1, p0));
         }
-        _mm256_storeu_pd(out + 4 * i, _mm256_add_pd(p0d, _mm256_mul_pd(diff, _mm256_set1_pd(cols[i].fraction))));
+        _mm256_storeu_pd(out + 4 * i, _mm256_add_pd(p0d, _mm256_mul_pd(diff, _mm256_broadcast_sd(fx + i))));
     }
 }
 
@@ -245,15 +245,53 @@ __attribute__((target("avx2"))) void VerticalRowAvx2(BYTE* drow, const double* t
         std::memcpy(drow + static_cast<std::ptrdiff_t>(x) * bytes, &value, bytes);
     }
 }
+
+// Two columns a step in AVX-512 (eight doubles), the same lane operations.
+__attribute__((target("avx512f"))) inline __m256i VerticalAvx512(const double* top, const double* bottom, __m512d fy) {
+    const __m512d t = _mm512_loadu_pd(top);
+    // The masked form (all lanes) has a defined source, where the plain one's
+    // header trips GCC 12's uninitialised-value warning.
+    return _mm512_maskz_cvttpd_epi32(0xFF,
+                                     _mm512_add_pd(t, _mm512_mul_pd(_mm512_sub_pd(_mm512_loadu_pd(bottom), t), fy)));
+}
+
+template <int bytes>
+__attribute__((target("avx512f"))) void VerticalRowAvx512(BYTE* drow, const double* top, const double* bottom,
+                                                         double fy, int count) {
+    const __m512d f = _mm512_set1_pd(fy);
+    const __m128i keep = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i squeeze = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        // Pixels 0 and 1, then 2 and 3, packed to bytes within their halves
+        // (0 2 0 2 | 1 3 1 3) and put back in order.
+        const __m256i a = VerticalAvx512(top + 4 * x, bottom + 4 * x, f);
+        const __m256i b = VerticalAvx512(top + 4 * x + 8, bottom + 4 * x + 8, f);
+        const __m256i packed = _mm256_packus_epi16(_mm256_packus_epi32(a, b), _mm256_setzero_si256());
+        const __m128i px =
+            _mm_unpacklo_epi32(_mm256_castsi256_si128(packed), _mm256_extracti128_si256(packed, 1));
+        BYTE* d = drow + static_cast<std::ptrdiff_t>(x) * bytes;
+        if constexpr (bytes == 4) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_and_si128(px, keep));
+        } else {
+            alignas(16) BYTE tight[16];
+            _mm_store_si128(reinterpret_cast<__m128i*>(tight), _mm_shuffle_epi8(px, squeeze));
+            std::memcpy(d, tight, 12);
+        }
+    }
+    if (x < count) VerticalRowAvx2<bytes>(drow + static_cast<std::ptrdiff_t>(x) * bytes, top + 4 * x, bottom + 4 * x, fy,
+                                          count - x);
+}
 #endif
 
 // Kept horizontal steps of the two source rows last used.
 struct CRowCache {
+    std::vector<double> fx;  // the columns' fractions, widened once
     std::vector<double> rows[2];
     int source[2] = {-1, -1};
 };
 
-template <int bytes, bool wide>
+template <int bytes, int level>
 const double* HorizontalOf(CRowCache& cache, const CBltJob& j, const CSample* cols, int inner, int y) {
     for (int k = 0; k < 2; ++k)
         if (cache.source[k] == y) return cache.rows[k].data();
@@ -261,8 +299,8 @@ const double* HorizontalOf(CRowCache& cache, const CBltJob& j, const CSample* co
     const int k = cache.source[0] < cache.source[1] ? 0 : 1;
     const BYTE* row = j.src.Row(j.srcY + y) + static_cast<std::ptrdiff_t>(j.srcX) * bytes;
 #ifdef QV_SMOOTH_AVX2
-    if constexpr (wide) {
-        HorizontalRowAvx2<bytes>(row, cols, inner, cache.rows[k].data());
+    if constexpr (level > 0) {
+        HorizontalRowAvx2<bytes>(row, cols, cache.fx.data(), inner, cache.rows[k].data());
     } else
 #endif
         HorizontalRow<bytes>(row, cols, inner, cache.rows[k].data());
@@ -270,12 +308,12 @@ const double* HorizontalOf(CRowCache& cache, const CBltJob& j, const CSample* co
     return cache.rows[k].data();
 }
 
-template <int bytes, bool wide>
+template <int bytes, int level>
 void SmoothOpaqueRows(const CBltJob& j, const CSample* cols, const CSample* rows, int inner, CRowCache& cache) {
     for (int y = 0; y < j.dstH; ++y) {
         BYTE* drow = j.dst.Row(j.dstY + y) + static_cast<std::ptrdiff_t>(j.dstX) * bytes;
         const CSample sy = rows[y];
-        [[maybe_unused]] int inner0 = 0;  // columns already written by the wide loop
+        [[maybe_unused]] int inner0 = 0;  // columns already written by a wide loop
         const int y0 = std::clamp(sy.base, 0, j.srcH - 1);
         const BYTE* srow = j.src.Row(j.srcY + y0) + static_cast<std::ptrdiff_t>(j.srcX) * bytes;
         if (sy.base + 1 >= j.srcH) {
@@ -286,11 +324,14 @@ void SmoothOpaqueRows(const CBltJob& j, const CSample* cols, const CSample* rows
                             last + static_cast<std::ptrdiff_t>(std::clamp(cols[x].base, 0, j.srcW - 1)) * bytes,
                             bytes);
         } else {
-            const double* top = HorizontalOf<bytes, wide>(cache, j, cols, inner, y0);
-            const double* bottom = HorizontalOf<bytes, wide>(cache, j, cols, inner, y0 + 1);
+            const double* top = HorizontalOf<bytes, level>(cache, j, cols, inner, y0);
+            const double* bottom = HorizontalOf<bytes, level>(cache, j, cols, inner, y0 + 1);
             const double fy = sy.fraction;
 #ifdef QV_SMOOTH_AVX2
-            if constexpr (wide) {
+            if constexpr (level == 2) {
+                VerticalRowAvx512<bytes>(drow, top, bottom, fy, inner);
+                inner0 = inner;
+            } else if constexpr (level == 1) {
                 VerticalRowAvx2<bytes>(drow, top, bottom, fy, inner);
                 inner0 = inner;
             }
@@ -321,11 +362,16 @@ void SmoothOpaque(const CBltJob& j) {
     while (inner < j.dstW && cols[static_cast<std::size_t>(inner)].base + 1 < j.srcW) ++inner;
     CRowCache cache;
     for (std::vector<double>& row : cache.rows) row.resize(static_cast<std::size_t>(inner) * 4);
+    for (int i = 0; i < inner; ++i) cache.fx.push_back(cols[static_cast<std::size_t>(i)].fraction);
 #ifdef QV_SMOOTH_AVX2
-    if (g_WideVectors && __builtin_cpu_supports("avx2"))
-        return SmoothOpaqueRows<bytes, true>(j, cols.data(), rows.data(), inner, cache);
+    static const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx2");
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (g_WidestVectors >= 2 && avx512)
+        return SmoothOpaqueRows<bytes, 2>(j, cols.data(), rows.data(), inner, cache);
+    if (g_WidestVectors >= 1 && avx2)
+        return SmoothOpaqueRows<bytes, 1>(j, cols.data(), rows.data(), inner, cache);
 #endif
-    SmoothOpaqueRows<bytes, false>(j, cols.data(), rows.data(), inner, cache);
+    SmoothOpaqueRows<bytes, 0>(j, cols.data(), rows.data(), inner, cache);
 }
 
 // ---- CBltSmoothStretch: double precision, no processor test ----
@@ -468,9 +514,9 @@ constexpr BltWorkerTable kSmoothAlphaWorkers = {
 
 }  // namespace
 
-bool CBltSmoothStretch::UseWideVectors(bool on) {
-    const bool was = g_WideVectors;
-    g_WideVectors = on;
+int CBltSmoothStretch::LimitVectors(int widest) {
+    const int was = g_WidestVectors;
+    g_WidestVectors = widest;
     return was;
 }
 

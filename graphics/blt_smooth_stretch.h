@@ -16,9 +16,10 @@ public:
     static void Blend3(CSurfaceBase* dst, CSurfaceBase* first, CSurfaceBase* second, RECT dstRect, RECT firstRect,
                        RECT secondRect, RECT clip, int level);
     // Opaque 24- and 32-bit sources take a loop built for the host's widest
-    // vectors when it has them (the bytes are the same); off, the portable
-    // loop runs everywhere. Returns the previous setting. For tests.
-    static bool UseWideVectors(bool on);
+    // vectors (the bytes are the same in each): this caps the choice at 0 (the
+    // portable loop), 1 (AVX2) or 2 (AVX-512, the default), each taken only
+    // where the processor has it. Returns the previous cap. For tests.
+    static int LimitVectors(int widest);
 };
 
 class CBltSmoothStretchAlpha : public CBltBase {

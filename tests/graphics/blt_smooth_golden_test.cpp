@@ -114,13 +114,13 @@ const CGolden kGolden[] = {
 
 TEST(SmoothStretchGolden, EveryLoopGivesTheRecordedBytes) {
     CBlendTables::BuildAll();
-    // The host's wide loop (where it has one) and the portable loop alike.
-    for (bool wide : {true, false}) {
-        const bool was = CBltSmoothStretch::UseWideVectors(wide);
+    // Each vector width the host has, and the portable loop.
+    for (int widest : {2, 1, 0}) {
+        const int was = CBltSmoothStretch::LimitVectors(widest);
         for (const CGolden& g : kGolden)
             EXPECT_EQ(HashOf(g.op, g.kind, g.bpp), g.hash)
-                << "op " << static_cast<int>(g.op) << " kind " << g.kind << " depth " << g.bpp << " wide " << wide;
-        CBltSmoothStretch::UseWideVectors(was);
+                << "op " << static_cast<int>(g.op) << " kind " << g.kind << " depth " << g.bpp << " vectors " << widest;
+        CBltSmoothStretch::LimitVectors(was);
     }
 }
 
