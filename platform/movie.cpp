@@ -8,7 +8,6 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -107,7 +106,10 @@ struct CMoviePipeline::CImpl {
     void DecodePacket(AVCodecContext* ctx, const AVPacket* packet);
     void TakeVideo();
     void TakeAudio();
-    void PushFrame(CFrame frame);
+    // A decoded picture as bottom-up RGB24; false when it cannot be converted.
+    bool Convert(const AVFrame* picture, REFERENCE_TIME t, CFrame& out);
+    void PushHeld();
+    void DropHeld();
     void DoSeek(REFERENCE_TIME target);
     // Moves the file to a time's packet, or to its first byte; resets the decoders.
     void SeekFile(REFERENCE_TIME from, bool firstByte);
@@ -145,7 +147,9 @@ struct CMoviePipeline::CImpl {
     REFERENCE_TIME containerDuration = -1;
     REFERENCE_TIME audioNext = 0;     // time of the next sound sample when a frame has none
     REFERENCE_TIME dropBefore = 0;    // after a seek: what lies before is not shown
-    std::optional<CFrame> held;       // the latest picture before dropBefore
+    AVFrame* held = nullptr;          // the latest picture before dropBefore, not yet converted
+    REFERENCE_TIME heldTime = 0;
+    bool haveHeld = false;
     std::vector<CFrame> produced;     // pictures of the current step, pushed under the lock
     std::deque<AVPacket*> videoPackets, audioPackets;  // read ahead, not yet decoded
     std::size_t packetBytes = 0;
@@ -193,6 +197,7 @@ CMoviePipeline::CImpl::~CImpl() {
     sws_freeContext(sws);
     swr_free(&swr);
     av_frame_free(&frame);
+    av_frame_free(&held);
     av_packet_free(&packet);
     avcodec_free_context(&video);
     avcodec_free_context(&audioDec);
@@ -246,7 +251,8 @@ bool CMoviePipeline::CImpl::OpenFile(const std::string& host) {
     frameLength = fps.num > 0 && fps.den > 0 ? av_rescale(kMovieUnitsPerSecond, fps.den, fps.num) : kMovieUnitsPerSecond / 30;
     packet = av_packet_alloc();
     frame = av_frame_alloc();
-    if (!packet || !frame) return false;
+    held = av_frame_alloc();
+    if (!packet || !frame || !held) return false;
     if (audioDec && GetAudioOutput().Open()) {
         mixer = &GetAudioMixer();
         audio = std::make_shared<CAudioStream>();
@@ -296,10 +302,7 @@ bool CMoviePipeline::CImpl::Work(bool wantVideo, bool wantAudio) {
     }
     if (demuxEnd && !videoDone && videoPackets.empty()) {
         DecodePacket(video, nullptr);
-        if (held) {
-            produced.push_back(std::move(*held));
-            held.reset();
-        }
+        PushHeld();
         videoDone = true;
         return true;
     }
@@ -332,34 +335,48 @@ void CMoviePipeline::CImpl::TakeVideo() {
     std::int64_t ts = frame->best_effort_timestamp;
     REFERENCE_TIME t = ts == AV_NOPTS_VALUE ? decodedEnd : ToUnits(ts, tb) - start;
     t = std::max<REFERENCE_TIME>(t, 0);
-    sws = sws_getCachedContext(sws, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format), width,
-                               height, AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (!sws) return;
+    {
+        std::lock_guard<std::mutex> lk(lock);
+        decodedEnd = std::max(decodedEnd, t + frameLength);
+    }
+    if (t < dropBefore) {
+        // Before the seek target only the latest picture may be shown, so it is
+        // kept as decoded and converted only when it is.
+        av_frame_unref(held);
+        av_frame_move_ref(held, frame);
+        heldTime = t;
+        haveHeld = true;
+        return;
+    }
+    if (haveHeld && t > dropBefore) PushHeld();
+    DropHeld();
     CFrame out;
+    if (Convert(frame, t, out)) produced.push_back(std::move(out));
+}
+
+bool CMoviePipeline::CImpl::Convert(const AVFrame* picture, REFERENCE_TIME t, CFrame& out) {
+    sws = sws_getCachedContext(sws, picture->width, picture->height, static_cast<AVPixelFormat>(picture->format), width,
+                               height, AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!sws) return false;
     out.time = t;
     out.pixels.assign(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height), 0);
     // Bottom-up rows: start at the last row and step backwards.
     std::uint8_t* dst[4] = {out.pixels.data() + static_cast<std::size_t>(pitch) * (height - 1), nullptr, nullptr,
                             nullptr};
     int dstStride[4] = {-pitch, 0, 0, 0};
-    sws_scale(sws, frame->data, frame->linesize, 0, frame->height, dst, dstStride);
-    {
-        std::lock_guard<std::mutex> lk(lock);
-        decodedEnd = std::max(decodedEnd, t + frameLength);
-    }
-    PushFrame(std::move(out));
+    sws_scale(sws, picture->data, picture->linesize, 0, picture->height, dst, dstStride);
+    return true;
 }
 
-void CMoviePipeline::CImpl::PushFrame(CFrame f) {
-    if (f.time < dropBefore) {
-        held = std::move(f);
-        return;
-    }
-    if (held) {
-        if (f.time > dropBefore) produced.push_back(std::move(*held));
-        held.reset();
-    }
-    produced.push_back(std::move(f));
+void CMoviePipeline::CImpl::PushHeld() {
+    CFrame out;
+    if (haveHeld && Convert(held, heldTime, out)) produced.push_back(std::move(out));
+    DropHeld();
+}
+
+void CMoviePipeline::CImpl::DropHeld() {
+    av_frame_unref(held);
+    haveHeld = false;
 }
 
 void CMoviePipeline::CImpl::TakeAudio() {
@@ -402,7 +419,7 @@ void CMoviePipeline::CImpl::SeekFile(REFERENCE_TIME from, bool firstByte) {
     avcodec_flush_buffers(video);
     if (audioDec) avcodec_flush_buffers(audioDec);
     if (swr) swr_init(swr);
-    held.reset();
+    DropHeld();
     produced.clear();
     FreePackets(videoPackets);
     FreePackets(audioPackets);
@@ -414,7 +431,7 @@ bool CMoviePipeline::CImpl::FirstPictureBy(REFERENCE_TIME target) {
     // The decoder drops what depends on pictures it has not seen, so the first
     // picture out is that of the first key picture after the landing point.
     bool drained = false;
-    while (!held && produced.empty()) {
+    while (!haveHeld && produced.empty()) {
         if (!videoPackets.empty()) {
             AVPacket* p = videoPackets.front();
             videoPackets.pop_front();
@@ -432,7 +449,7 @@ bool CMoviePipeline::CImpl::FirstPictureBy(REFERENCE_TIME target) {
         std::lock_guard<std::mutex> lk(lock);
         if (quit || (seekPending && seekTarget != target)) return true;  // asked for something else meanwhile
     }
-    return held || produced.front().time <= target;
+    return haveHeld || produced.front().time <= target;
 }
 
 void CMoviePipeline::CImpl::DoSeek(REFERENCE_TIME target) {
