@@ -154,8 +154,8 @@ void SmoothLoop(const CBltJob& j, WriteFn write) {
 // one vector; each lane does exactly the scalar operations, in the same order,
 // and nothing is fused, so the bytes are those of the per-pixel loop.
 
-// The widest loop allowed (0 portable, 1 AVX2, 2 AVX-512); lowered by tests.
-int g_WidestVectors = 2;
+// The widest loop allowed (0 portable, 1 AVX2); lowered by tests.
+int g_WidestVectors = 1;
 
 using V4d = double __attribute__((vector_size(32)));
 using V4i = int __attribute__((vector_size(16)));
@@ -187,6 +187,11 @@ inline void HorizontalRow(const BYTE* row, const CSample* cols, int count, doubl
 // scalar operation (no fused multiply-add), so the bytes are identical.
 #define QV_SMOOTH_AVX2 1
 
+// Keeps a product apart from the addition that follows it: the compiler may
+// not fuse the two into one multiply-add (where the target has one), which
+// would round once where the formula rounds twice.
+#define QV_KEEP_ROUNDED(product) asm("" : "+x"(product))
+
 template <int bytes>
 __attribute__((target("avx2"))) void HorizontalRowAvx2(const BYTE* row, const CSample* cols, const double* fx,
                                                        int count, double* out) {
@@ -204,83 +209,68 @@ __attribute__((target("avx2"))) void HorizontalRowAvx2(const BYTE* row, const CS
             p0d = _mm256_cvtepi32_pd(p0);
             diff = _mm256_cvtepi32_pd(_mm_sub_epi32(p1, p0));
         }
-        _mm256_storeu_pd(out + 4 * i, _mm256_add_pd(p0d, _mm256_mul_pd(diff, _mm256_broadcast_sd(fx + i))));
+        __m256d step = _mm256_mul_pd(diff, _mm256_broadcast_sd(fx + i));
+        QV_KEEP_ROUNDED(step);
+        _mm256_storeu_pd(out + 4 * i, _mm256_add_pd(p0d, step));
     }
 }
 
-// trunc(top + (bottom - top) * fy) of one column, four channel lanes.
-__attribute__((target("avx2"))) inline __m128i VerticalAvx2(const double* top, const double* bottom, __m256d fy) {
-    const __m256d t = _mm256_loadu_pd(top);
-    return _mm256_cvttpd_epi32(_mm256_add_pd(t, _mm256_mul_pd(_mm256_sub_pd(_mm256_loadu_pd(bottom), t), fy)));
+// trunc(top + (bottom - top) * fy) of one column, four channel lanes, given
+// top and bottom - top.
+__attribute__((target("avx2"))) inline __m128i VerticalAvx2(__m256d top, __m256d span, __m256d fy) {
+    __m256d step = _mm256_mul_pd(span, fy);
+    QV_KEEP_ROUNDED(step);
+    return _mm256_cvttpd_epi32(_mm256_add_pd(top, step));
+}
+
+// Four filtered pixels (as 32-bit lanes) written as bytes: the fourth byte of
+// a filtered 32-bit pixel is 0, and 24-bit pixels drop it.
+template <int bytes>
+__attribute__((target("avx2"))) inline void StoreFourAvx2(BYTE* d, __m128i p0, __m128i p1, __m128i p2, __m128i p3) {
+    const __m128i px = _mm_packus_epi16(_mm_packus_epi32(p0, p1), _mm_packus_epi32(p2, p3));
+    if constexpr (bytes == 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_and_si128(px, _mm_set1_epi32(0x00FFFFFF)));
+    } else {
+        alignas(16) BYTE tight[16];
+        const __m128i squeeze = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+        _mm_store_si128(reinterpret_cast<__m128i*>(tight), _mm_shuffle_epi8(px, squeeze));
+        std::memcpy(d, tight, 12);
+    }
 }
 
 template <int bytes>
-__attribute__((target("avx2"))) void VerticalRowAvx2(BYTE* drow, const double* top, const double* bottom, double fy,
-                                                     int count) {
-    const __m256d f = _mm256_set1_pd(fy);
-    // Four pixels a step: channels packed to bytes; the fourth byte of a
-    // filtered 32-bit pixel is 0, and 24-bit pixels drop it.
-    const __m128i keep = _mm_set1_epi32(0x00FFFFFF);
-    const __m128i squeeze = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+__attribute__((target("avx2"))) inline void StoreOneAvx2(BYTE* d, __m128i v) {
+    const __m128i px = _mm_and_si128(_mm_packus_epi16(_mm_packus_epi32(v, v), v), _mm_set1_epi32(0x00FFFFFF));
+    const int value = _mm_cvtsi128_si32(px);
+    std::memcpy(d, &value, bytes);
+}
+
+// The vertical step of one destination row, or of two rows that read the same
+// two source rows (an enlargement): those share the loads and bottom - top.
+template <int bytes, bool pair>
+__attribute__((target("avx2"))) void VerticalRowsAvx2(BYTE* row0, BYTE* row1, const double* top, const double* bottom,
+                                                      double fy0, double fy1, int count) {
+    const __m256d f0 = _mm256_set1_pd(fy0), f1 = _mm256_set1_pd(fy1);
     int x = 0;
     for (; x + 4 <= count; x += 4) {
-        const __m128i a = _mm_packus_epi32(VerticalAvx2(top + 4 * x, bottom + 4 * x, f),
-                                           VerticalAvx2(top + 4 * x + 4, bottom + 4 * x + 4, f));
-        const __m128i b = _mm_packus_epi32(VerticalAvx2(top + 4 * x + 8, bottom + 4 * x + 8, f),
-                                           VerticalAvx2(top + 4 * x + 12, bottom + 4 * x + 12, f));
-        const __m128i px = _mm_packus_epi16(a, b);
-        BYTE* d = drow + static_cast<std::ptrdiff_t>(x) * bytes;
-        if constexpr (bytes == 4) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_and_si128(px, keep));
-        } else {
-            alignas(16) BYTE tight[16];
-            _mm_store_si128(reinterpret_cast<__m128i*>(tight), _mm_shuffle_epi8(px, squeeze));
-            std::memcpy(d, tight, 12);
-        }
+        const double* t = top + 4 * x;
+        const double* b = bottom + 4 * x;
+        const __m256d t0 = _mm256_loadu_pd(t), t1 = _mm256_loadu_pd(t + 4), t2 = _mm256_loadu_pd(t + 8),
+                      t3 = _mm256_loadu_pd(t + 12);
+        const __m256d s0 = _mm256_sub_pd(_mm256_loadu_pd(b), t0), s1 = _mm256_sub_pd(_mm256_loadu_pd(b + 4), t1),
+                      s2 = _mm256_sub_pd(_mm256_loadu_pd(b + 8), t2), s3 = _mm256_sub_pd(_mm256_loadu_pd(b + 12), t3);
+        StoreFourAvx2<bytes>(row0 + static_cast<std::ptrdiff_t>(x) * bytes, VerticalAvx2(t0, s0, f0),
+                             VerticalAvx2(t1, s1, f0), VerticalAvx2(t2, s2, f0), VerticalAvx2(t3, s3, f0));
+        if constexpr (pair)
+            StoreFourAvx2<bytes>(row1 + static_cast<std::ptrdiff_t>(x) * bytes, VerticalAvx2(t0, s0, f1),
+                                 VerticalAvx2(t1, s1, f1), VerticalAvx2(t2, s2, f1), VerticalAvx2(t3, s3, f1));
     }
     for (; x < count; ++x) {
-        const __m128i v = VerticalAvx2(top + 4 * x, bottom + 4 * x, f);
-        const __m128i px = _mm_and_si128(_mm_packus_epi16(_mm_packus_epi32(v, v), v), keep);
-        const int value = _mm_cvtsi128_si32(px);
-        std::memcpy(drow + static_cast<std::ptrdiff_t>(x) * bytes, &value, bytes);
+        const __m256d t = _mm256_loadu_pd(top + 4 * x);
+        const __m256d span = _mm256_sub_pd(_mm256_loadu_pd(bottom + 4 * x), t);
+        StoreOneAvx2<bytes>(row0 + static_cast<std::ptrdiff_t>(x) * bytes, VerticalAvx2(t, span, f0));
+        if constexpr (pair) StoreOneAvx2<bytes>(row1 + static_cast<std::ptrdiff_t>(x) * bytes, VerticalAvx2(t, span, f1));
     }
-}
-
-// Two columns a step in AVX-512 (eight doubles), the same lane operations.
-__attribute__((target("avx512f"))) inline __m256i VerticalAvx512(const double* top, const double* bottom, __m512d fy) {
-    const __m512d t = _mm512_loadu_pd(top);
-    // The masked form (all lanes) has a defined source, where the plain one's
-    // header trips GCC 12's uninitialised-value warning.
-    return _mm512_maskz_cvttpd_epi32(0xFF,
-                                     _mm512_add_pd(t, _mm512_mul_pd(_mm512_sub_pd(_mm512_loadu_pd(bottom), t), fy)));
-}
-
-template <int bytes>
-__attribute__((target("avx512f"))) void VerticalRowAvx512(BYTE* drow, const double* top, const double* bottom,
-                                                         double fy, int count) {
-    const __m512d f = _mm512_set1_pd(fy);
-    const __m128i keep = _mm_set1_epi32(0x00FFFFFF);
-    const __m128i squeeze = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
-    int x = 0;
-    for (; x + 4 <= count; x += 4) {
-        // Pixels 0 and 1, then 2 and 3, packed to bytes within their halves
-        // (0 2 0 2 | 1 3 1 3) and put back in order.
-        const __m256i a = VerticalAvx512(top + 4 * x, bottom + 4 * x, f);
-        const __m256i b = VerticalAvx512(top + 4 * x + 8, bottom + 4 * x + 8, f);
-        const __m256i packed = _mm256_packus_epi16(_mm256_packus_epi32(a, b), _mm256_setzero_si256());
-        const __m128i px =
-            _mm_unpacklo_epi32(_mm256_castsi256_si128(packed), _mm256_extracti128_si256(packed, 1));
-        BYTE* d = drow + static_cast<std::ptrdiff_t>(x) * bytes;
-        if constexpr (bytes == 4) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_and_si128(px, keep));
-        } else {
-            alignas(16) BYTE tight[16];
-            _mm_store_si128(reinterpret_cast<__m128i*>(tight), _mm_shuffle_epi8(px, squeeze));
-            std::memcpy(d, tight, 12);
-        }
-    }
-    if (x < count) VerticalRowAvx2<bytes>(drow + static_cast<std::ptrdiff_t>(x) * bytes, top + 4 * x, bottom + 4 * x, fy,
-                                          count - x);
 }
 #endif
 
@@ -313,9 +303,9 @@ void SmoothOpaqueRows(const CBltJob& j, const CSample* cols, const CSample* rows
     for (int y = 0; y < j.dstH; ++y) {
         BYTE* drow = j.dst.Row(j.dstY + y) + static_cast<std::ptrdiff_t>(j.dstX) * bytes;
         const CSample sy = rows[y];
-        [[maybe_unused]] int inner0 = 0;  // columns already written by a wide loop
         const int y0 = std::clamp(sy.base, 0, j.srcH - 1);
         const BYTE* srow = j.src.Row(j.srcY + y0) + static_cast<std::ptrdiff_t>(j.srcX) * bytes;
+        int done = 1;  // destination rows written in this pass
         if (sy.base + 1 >= j.srcH) {
             // The bottom edge: source pixels unfiltered.
             const BYTE* last = j.src.Row(j.srcY + j.srcH - 1) + static_cast<std::ptrdiff_t>(j.srcX) * bytes;
@@ -326,30 +316,38 @@ void SmoothOpaqueRows(const CBltJob& j, const CSample* cols, const CSample* rows
         } else {
             const double* top = HorizontalOf<bytes, level>(cache, j, cols, inner, y0);
             const double* bottom = HorizontalOf<bytes, level>(cache, j, cols, inner, y0 + 1);
-            const double fy = sy.fraction;
 #ifdef QV_SMOOTH_AVX2
-            if constexpr (level == 2) {
-                VerticalRowAvx512<bytes>(drow, top, bottom, fy, inner);
-                inner0 = inner;
-            } else if constexpr (level == 1) {
-                VerticalRowAvx2<bytes>(drow, top, bottom, fy, inner);
-                inner0 = inner;
-            }
+            if constexpr (level == 1) {
+                if (y + 1 < j.dstH && rows[y + 1].base == sy.base) {
+                    BYTE* next = j.dst.Row(j.dstY + y + 1) + static_cast<std::ptrdiff_t>(j.dstX) * bytes;
+                    VerticalRowsAvx2<bytes, true>(drow, next, top, bottom, sy.fraction, rows[y + 1].fraction, inner);
+                    done = 2;
+                } else {
+                    VerticalRowsAvx2<bytes, false>(drow, nullptr, top, bottom, sy.fraction, 0.0, inner);
+                }
+            } else
 #endif
-            for (int x = inner0; x < inner; ++x) {
-                V4d t, b;
-                std::memcpy(&t, top + 4 * x, sizeof t);
-                std::memcpy(&b, bottom + 4 * x, sizeof b);
-                const V4i v = __builtin_convertvector(t + (b - t) * fy, V4i);
-                V4b out = __builtin_convertvector(v, V4b);
-                if constexpr (bytes == 4) out[3] = 0;  // a filtered pixel has the fourth byte 0
-                std::memcpy(drow + static_cast<std::ptrdiff_t>(x) * bytes, &out, bytes);
+            {
+                const double fy = sy.fraction;
+                for (int x = 0; x < inner; ++x) {
+                    V4d t, b;
+                    std::memcpy(&t, top + 4 * x, sizeof t);
+                    std::memcpy(&b, bottom + 4 * x, sizeof b);
+                    const V4i v = __builtin_convertvector(t + (b - t) * fy, V4i);
+                    V4b out = __builtin_convertvector(v, V4b);
+                    if constexpr (bytes == 4) out[3] = 0;  // a filtered pixel has the fourth byte 0
+                    std::memcpy(drow + static_cast<std::ptrdiff_t>(x) * bytes, &out, bytes);
+                }
             }
         }
         // The right edge: the last source column, unfiltered and whole.
-        for (int x = inner; x < j.dstW; ++x)
-            std::memcpy(drow + static_cast<std::ptrdiff_t>(x) * bytes,
-                        srow + static_cast<std::ptrdiff_t>(j.srcW - 1) * bytes, bytes);
+        for (int k = 0; k < done; ++k) {
+            BYTE* d = j.dst.Row(j.dstY + y + k) + static_cast<std::ptrdiff_t>(j.dstX) * bytes;
+            for (int x = inner; x < j.dstW; ++x)
+                std::memcpy(d + static_cast<std::ptrdiff_t>(x) * bytes,
+                            srow + static_cast<std::ptrdiff_t>(j.srcW - 1) * bytes, bytes);
+        }
+        y += done - 1;
     }
 }
 
@@ -364,10 +362,7 @@ void SmoothOpaque(const CBltJob& j) {
     for (std::vector<double>& row : cache.rows) row.resize(static_cast<std::size_t>(inner) * 4);
     for (int i = 0; i < inner; ++i) cache.fx.push_back(cols[static_cast<std::size_t>(i)].fraction);
 #ifdef QV_SMOOTH_AVX2
-    static const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx2");
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (g_WidestVectors >= 2 && avx512)
-        return SmoothOpaqueRows<bytes, 2>(j, cols.data(), rows.data(), inner, cache);
     if (g_WidestVectors >= 1 && avx2)
         return SmoothOpaqueRows<bytes, 1>(j, cols.data(), rows.data(), inner, cache);
 #endif

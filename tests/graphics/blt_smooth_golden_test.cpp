@@ -114,8 +114,8 @@ const CGolden kGolden[] = {
 
 TEST(SmoothStretchGolden, EveryLoopGivesTheRecordedBytes) {
     CBlendTables::BuildAll();
-    // Each vector width the host has, and the portable loop.
-    for (int widest : {2, 1, 0}) {
+    // The AVX2 loop (where the host has it) and the portable loop.
+    for (int widest : {1, 0}) {
         const int was = CBltSmoothStretch::LimitVectors(widest);
         for (const CGolden& g : kGolden)
             EXPECT_EQ(HashOf(g.op, g.kind, g.bpp), g.hash)
