@@ -181,6 +181,12 @@ void BltScale(benchmark::State& state, int bpp, bool smooth) {
     }
     SetFrameBytes(state, bpp);
 }
+// The bilinear stretch held to its portable loop (or another cap).
+void BltSmoothNarrow(benchmark::State& state, int bpp, int widest) {
+    const int was = CBltSmoothStretch::LimitVectors(widest);
+    BltScale(state, bpp, true);
+    CBltSmoothStretch::LimitVectors(was);
+}
 void PixmanScale(benchmark::State& state, int bpp, bool smooth) {
     CBenchSurface src(kW / 2, kH / 2, bpp, false), dst(kW, kH, bpp, false);
     pixman_image_t* s = src.Pixman();
@@ -222,6 +228,7 @@ BENCHMARK_CAPTURE(BltScale, s16, 16, true)->Name("blt.smooth16/CBltSmoothStretch
 BENCHMARK_CAPTURE(PixmanScale, s16, 16, true)->Name("blt.smooth16/=pixman bilinear");
 BENCHMARK_CAPTURE(SwscaleBilinear, s16, 16)->Name("blt.smooth16/=swscale bilinear");
 BENCHMARK_CAPTURE(BltScale, s32, 32, true)->Name("blt.smooth32/CBltSmoothStretch");
+BENCHMARK_CAPTURE(BltSmoothNarrow, s32plain, 32, 0)->Name("blt.smooth32/CBltSmoothStretch portable loop");
 BENCHMARK_CAPTURE(PixmanScale, s32, 32, true)->Name("blt.smooth32/=pixman bilinear");
 BENCHMARK_CAPTURE(SwscaleBilinear, s32, 32)->Name("blt.smooth32/=swscale bilinear");
 

@@ -59,6 +59,40 @@ void DecodeMovie(benchmark::State& state, EMovieContainer container) {
     }
 }
 
+// A seek between key pictures (1.5 s apart) of a three-second 640x480 program
+// stream, until the sought picture is there to draw.
+void SeekMpeg1(benchmark::State& state) {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "qv_bench_seek.mpg";
+    if (!std::filesystem::exists(path)) {
+        CMovieSpec spec;
+        spec.width = kW;
+        spec.height = kH;
+        spec.frames = 90;
+        spec.keyInterval = 45;
+        CMovieWriter::Write(path.string(), spec);
+    }
+    std::unique_ptr<CMoviePipeline> movie = CMoviePipeline::Open(HostToEnginePath(path.string()));
+    if (!movie) {
+        state.SkipWithError("cannot open the movie");
+        return;
+    }
+    std::vector<std::uint8_t> frame(static_cast<std::size_t>((kW * 3 + 3) & ~3) * kH);
+    REFERENCE_TIME target = 0;
+    for (auto _ : state) {
+        // 1.2 s and 2.7 s in turn: each 1.2 s past its key picture.
+        target = target == 12'000'000 ? 27'000'000 : 12'000'000;
+        movie->Seek(target);
+        bool changed = false;
+        movie->GetCurrentFrame(frame.data(), frame.size(), changed);
+        benchmark::DoNotOptimize(frame.data());
+    }
+}
+
+// The time one picture of a 30 frames-a-second movie stays on screen.
+void FramePeriod(benchmark::State& state) {
+    for (auto _ : state) state.SetIterationTime(1.0 / 30.0);
+}
+
 void DecodeMpeg1(benchmark::State& state) { DecodeMovie(state, EMovieContainer::Mpeg1); }
 void DecodeWmv2(benchmark::State& state) { DecodeMovie(state, EMovieContainer::Asf); }
 
@@ -110,6 +144,8 @@ void CopySwscale(benchmark::State& state) {
 BENCHMARK(MovieLength)->Name("movie.decode/=real time")->UseManualTime()->Iterations(1);
 BENCHMARK(DecodeMpeg1)->Name("movie.decode/mpeg1 640x480");
 BENCHMARK(DecodeWmv2)->Name("movie.decode/wmv2 640x480");
+BENCHMARK(FramePeriod)->Name("movie.seek/=one frame period")->UseManualTime()->Iterations(1);
+BENCHMARK(SeekMpeg1)->Name("movie.seek/mpeg1 640x480 between key pictures");
 BENCHMARK(CopyMemcpy)->Name("movie.copy/=memcpy 640x480x3");
 BENCHMARK(CopySwscale)->Name("movie.copy/=swscale rgb24 to 32");
 BENCHMARK(CopyFrame)->Name("movie.copy/CopyFrameTo 16")->Arg(16);

@@ -84,6 +84,8 @@ bool CAMStreamMovie::Open(const std::string& name) {
         Close();
         return false;
     }
+    m_EndOfStream.Reset();
+    m_Stream->SetEndOfStreamCallback([this] { m_EndOfStream.Set(); });
     m_Open = true;
     m_Playing = false;
     m_SavedTime = 0;
@@ -207,5 +209,6 @@ REFERENCE_TIME CAMStreamMovie::GetDuration() { return m_Open ? m_Stream->GetDura
 
 HRESULT CAMStreamMovie::Seek(REFERENCE_TIME time) {
     if (!m_Open) return E_FAIL;
+    m_EndOfStream.Reset();
     return m_Stream->Seek(time) ? S_OK : E_FAIL;
 }

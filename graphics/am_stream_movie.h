@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/event.h"
 #include "engine/message_handler.h"
 #include "graphics/surface_base.h"
 #include "platform/direct_draw.h"
@@ -46,6 +47,9 @@ public:
     REFERENCE_TIME GetTime();
     REFERENCE_TIME GetDuration();
     HRESULT Seek(REFERENCE_TIME time);
+    // A manual-reset event set when the playing movie has reached its end (a
+    // seek or Play clears it); null when not open.
+    CEvent* GetEndOfStreamEventHandle() { return m_Open ? &m_EndOfStream : nullptr; }
 
     LRESULT OnMessage(HWND, UINT, WPARAM, LPARAM) override { return 0; }
 
@@ -63,6 +67,7 @@ private:
     bool m_Open = false;
     bool m_Playing = false;
     RECT m_SourceRect{};
+    CManualResetEvent m_EndOfStream;  // outlives the stream that sets it
     std::unique_ptr<CMoviePipeline> m_Stream;
     IDirectDrawSurface7* m_Sample = nullptr;
     bool m_SampleFresh = false;  // made since the last picture was copied in

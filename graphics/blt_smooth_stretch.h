@@ -15,6 +15,11 @@ public:
     // Clips, locks and unlocks; draws nothing.
     static void Blend3(CSurfaceBase* dst, CSurfaceBase* first, CSurfaceBase* second, RECT dstRect, RECT firstRect,
                        RECT secondRect, RECT clip, int level);
+    // Opaque 24- and 32-bit sources take a loop built for AVX2 where the
+    // processor has it (the bytes are the same): this caps the choice at 0
+    // (the portable loop) or 1 (AVX2, the default). Returns the previous cap.
+    // For tests and benchmarks.
+    static int LimitVectors(int widest);
 };
 
 class CBltSmoothStretchAlpha : public CBltBase {

@@ -21,6 +21,7 @@ bool CDShowMovie::Open(const std::string& name) {
         Close();
         return false;
     }
+    m_Graph->SetStopTime(m_Graph->GetDuration());
     return true;
 }
 

@@ -19,7 +19,8 @@ public:
     CDShowMovie& operator=(const CDShowMovie&) = delete;
 
     // Stops and closes any movie, then builds the pipeline with a new renderer
-    // joined to it; false (and closed) on any failure.
+    // joined to it and its stop time at the duration; false (and closed) on
+    // any failure.
     bool Open(const std::string& name);
     void Close();
     // False without a movie.

@@ -6,8 +6,8 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -106,14 +106,28 @@ struct CMoviePipeline::CImpl {
     void DecodePacket(AVCodecContext* ctx, const AVPacket* packet);
     void TakeVideo();
     void TakeAudio();
-    void PushFrame(CFrame frame);
+    // A decoded picture as bottom-up RGB24; false when it cannot be converted.
+    bool Convert(const AVFrame* picture, REFERENCE_TIME t, CFrame& out);
+    void PushHeld();
+    void DropHeld();
     void DoSeek(REFERENCE_TIME target);
+    // Moves the file to a time's packet, or to its first byte; resets the decoders.
+    void SeekFile(REFERENCE_TIME from, bool firstByte);
+    // Decodes up to the first picture after a seek: true when it is not later
+    // than target (or there is none).
+    bool FirstPictureBy(REFERENCE_TIME target);
     void DeliverDue(std::unique_lock<std::mutex>& lk);
 
     // With lock held.
     REFERENCE_TIME DurationLocked() const;
     REFERENCE_TIME RawPositionLocked() const;
-    REFERENCE_TIME PositionLocked() const { return std::min(RawPositionLocked(), DurationLocked()); }
+    // Where the movie stops: the stop time, or the end.
+    REFERENCE_TIME StopLocked() const { return stopTime < 0 ? DurationLocked() : std::min(stopTime, DurationLocked()); }
+    REFERENCE_TIME PositionLocked() const { return std::min(RawPositionLocked(), StopLocked()); }
+    // Tells the end-of-stream callback once when a running movie has stopped at its end.
+    void NoteEndLocked();
+    // The latest picture due by t becomes the current one (pull side).
+    void TakeDueLocked(REFERENCE_TIME t);
     void RebaseLocked();
     void SetAudioRunningLocked();
     bool IdleLocked(REFERENCE_TIME t) const;
@@ -133,7 +147,9 @@ struct CMoviePipeline::CImpl {
     REFERENCE_TIME containerDuration = -1;
     REFERENCE_TIME audioNext = 0;     // time of the next sound sample when a frame has none
     REFERENCE_TIME dropBefore = 0;    // after a seek: what lies before is not shown
-    std::optional<CFrame> held;       // the latest picture before dropBefore
+    AVFrame* held = nullptr;          // the latest picture before dropBefore, not yet converted
+    REFERENCE_TIME heldTime = 0;
+    bool haveHeld = false;
     std::vector<CFrame> produced;     // pictures of the current step, pushed under the lock
     std::deque<AVPacket*> videoPackets, audioPackets;  // read ahead, not yet decoded
     std::size_t packetBytes = 0;
@@ -163,6 +179,9 @@ struct CMoviePipeline::CImpl {
     bool haveCurrent = false;
     std::uint64_t currentSerial = 0;
     std::uint64_t givenSerial = 0;
+    REFERENCE_TIME stopTime = -1;  // -1: the end of the movie
+    std::function<void()> onEnd;
+    bool endTold = false;
 };
 
 CMoviePipeline::CImpl::~CImpl() {
@@ -178,6 +197,7 @@ CMoviePipeline::CImpl::~CImpl() {
     sws_freeContext(sws);
     swr_free(&swr);
     av_frame_free(&frame);
+    av_frame_free(&held);
     av_packet_free(&packet);
     avcodec_free_context(&video);
     avcodec_free_context(&audioDec);
@@ -231,7 +251,8 @@ bool CMoviePipeline::CImpl::OpenFile(const std::string& host) {
     frameLength = fps.num > 0 && fps.den > 0 ? av_rescale(kMovieUnitsPerSecond, fps.den, fps.num) : kMovieUnitsPerSecond / 30;
     packet = av_packet_alloc();
     frame = av_frame_alloc();
-    if (!packet || !frame) return false;
+    held = av_frame_alloc();
+    if (!packet || !frame || !held) return false;
     if (audioDec && GetAudioOutput().Open()) {
         mixer = &GetAudioMixer();
         audio = std::make_shared<CAudioStream>();
@@ -281,10 +302,7 @@ bool CMoviePipeline::CImpl::Work(bool wantVideo, bool wantAudio) {
     }
     if (demuxEnd && !videoDone && videoPackets.empty()) {
         DecodePacket(video, nullptr);
-        if (held) {
-            produced.push_back(std::move(*held));
-            held.reset();
-        }
+        PushHeld();
         videoDone = true;
         return true;
     }
@@ -317,34 +335,48 @@ void CMoviePipeline::CImpl::TakeVideo() {
     std::int64_t ts = frame->best_effort_timestamp;
     REFERENCE_TIME t = ts == AV_NOPTS_VALUE ? decodedEnd : ToUnits(ts, tb) - start;
     t = std::max<REFERENCE_TIME>(t, 0);
-    sws = sws_getCachedContext(sws, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format), width,
-                               height, AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (!sws) return;
+    {
+        std::lock_guard<std::mutex> lk(lock);
+        decodedEnd = std::max(decodedEnd, t + frameLength);
+    }
+    if (t < dropBefore) {
+        // Before the seek target only the latest picture may be shown, so it is
+        // kept as decoded and converted only when it is.
+        av_frame_unref(held);
+        av_frame_move_ref(held, frame);
+        heldTime = t;
+        haveHeld = true;
+        return;
+    }
+    if (haveHeld && t > dropBefore) PushHeld();
+    DropHeld();
     CFrame out;
+    if (Convert(frame, t, out)) produced.push_back(std::move(out));
+}
+
+bool CMoviePipeline::CImpl::Convert(const AVFrame* picture, REFERENCE_TIME t, CFrame& out) {
+    sws = sws_getCachedContext(sws, picture->width, picture->height, static_cast<AVPixelFormat>(picture->format), width,
+                               height, AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!sws) return false;
     out.time = t;
     out.pixels.assign(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height), 0);
     // Bottom-up rows: start at the last row and step backwards.
     std::uint8_t* dst[4] = {out.pixels.data() + static_cast<std::size_t>(pitch) * (height - 1), nullptr, nullptr,
                             nullptr};
     int dstStride[4] = {-pitch, 0, 0, 0};
-    sws_scale(sws, frame->data, frame->linesize, 0, frame->height, dst, dstStride);
-    {
-        std::lock_guard<std::mutex> lk(lock);
-        decodedEnd = std::max(decodedEnd, t + frameLength);
-    }
-    PushFrame(std::move(out));
+    sws_scale(sws, picture->data, picture->linesize, 0, picture->height, dst, dstStride);
+    return true;
 }
 
-void CMoviePipeline::CImpl::PushFrame(CFrame f) {
-    if (f.time < dropBefore) {
-        held = std::move(f);
-        return;
-    }
-    if (held) {
-        if (f.time > dropBefore) produced.push_back(std::move(*held));
-        held.reset();
-    }
-    produced.push_back(std::move(f));
+void CMoviePipeline::CImpl::PushHeld() {
+    CFrame out;
+    if (haveHeld && Convert(held, heldTime, out)) produced.push_back(std::move(out));
+    DropHeld();
+}
+
+void CMoviePipeline::CImpl::DropHeld() {
+    av_frame_unref(held);
+    haveHeld = false;
 }
 
 void CMoviePipeline::CImpl::TakeAudio() {
@@ -379,21 +411,66 @@ void CMoviePipeline::CImpl::TakeAudio() {
     }
 }
 
-void CMoviePipeline::CImpl::DoSeek(REFERENCE_TIME target) {
-    std::int64_t ts = av_rescale_q(target + start, AVRational{1, static_cast<int>(kMovieUnitsPerSecond)}, AV_TIME_BASE_Q);
-    if (av_seek_frame(fmt, -1, ts, AVSEEK_FLAG_BACKWARD) < 0 && av_seek_frame(fmt, -1, 0, AVSEEK_FLAG_BYTE) < 0)
+void CMoviePipeline::CImpl::SeekFile(REFERENCE_TIME from, bool firstByte) {
+    std::int64_t ts = av_rescale_q(from + start, AVRational{1, static_cast<int>(kMovieUnitsPerSecond)}, AV_TIME_BASE_Q);
+    if ((firstByte || av_seek_frame(fmt, -1, ts, AVSEEK_FLAG_BACKWARD) < 0) &&
+        av_seek_frame(fmt, -1, 0, AVSEEK_FLAG_BYTE) < 0)
         avio_seek(fmt->pb, 0, SEEK_SET);
     avcodec_flush_buffers(video);
     if (audioDec) avcodec_flush_buffers(audioDec);
     if (swr) swr_init(swr);
-    held.reset();
+    DropHeld();
     produced.clear();
     FreePackets(videoPackets);
     FreePackets(audioPackets);
     packetBytes = 0;
     demuxEnd = videoDone = audioDone = false;
+}
+
+bool CMoviePipeline::CImpl::FirstPictureBy(REFERENCE_TIME target) {
+    // The decoder drops what depends on pictures it has not seen, so the first
+    // picture out is that of the first key picture after the landing point.
+    bool drained = false;
+    while (!haveHeld && produced.empty()) {
+        if (!videoPackets.empty()) {
+            AVPacket* p = videoPackets.front();
+            videoPackets.pop_front();
+            packetBytes -= static_cast<std::size_t>(p->size);
+            DecodePacket(video, p);
+            av_packet_free(&p);
+        } else if (!demuxEnd && packetBytes < kMostPacketBytes) {
+            ReadPacket();
+        } else if (demuxEnd && !drained) {
+            DecodePacket(video, nullptr);  // the pictures the decoder still holds
+            drained = true;
+        } else {
+            return false;  // no picture from here on: start earlier
+        }
+        std::lock_guard<std::mutex> lk(lock);
+        if (quit || (seekPending && seekTarget != target)) return true;  // asked for something else meanwhile
+    }
+    return haveHeld || produced.front().time <= target;
+}
+
+void CMoviePipeline::CImpl::DoSeek(REFERENCE_TIME target) {
     dropBefore = target;
     audioNext = target;
+    // A program stream has no index: the file lands on a packet near the time,
+    // often after the key picture the target needs. Decode from there; while
+    // the first picture is later than the target, start further back, so the
+    // picture at the target is decoded (from its key picture) and shown at once
+    // instead of the next key picture some hundreds of milliseconds later.
+    REFERENCE_TIME from = target, back = kMovieUnitsPerSecond / 2;
+    for (;;) {
+        SeekFile(from, false);
+        if (FirstPictureBy(target)) return;
+        if (from == 0) break;
+        from = std::max<REFERENCE_TIME>(from - back, 0);
+        back *= 2;
+    }
+    // Even a seek to the first time landed past a key picture (a packet inside
+    // it): read from the file's first byte.
+    SeekFile(0, true);
 }
 
 REFERENCE_TIME CMoviePipeline::CImpl::DurationLocked() const {
@@ -438,13 +515,39 @@ bool CMoviePipeline::CImpl::IdleLocked(REFERENCE_TIME t) const {
 }
 
 void CMoviePipeline::CImpl::DeliverDue(std::unique_lock<std::mutex>&) {
-    if (!renderer || state != EMovieState::Running) return;
+    if (state != EMovieState::Running) return;
     const REFERENCE_TIME t = PositionLocked();
+    if (!renderer) {
+        // Pulled pictures: the due one becomes current here too, so decoding
+        // goes on (and the end is reached) while nobody draws.
+        TakeDueLocked(t);
+        return;
+    }
     while (!queue.empty() && queue.front().time <= t) {
         CSample sample(queue.front(), frameLength);
         renderer->DoRenderSample(&sample);
         queue.pop_front();
     }
+}
+
+void CMoviePipeline::CImpl::TakeDueLocked(REFERENCE_TIME t) {
+    while (!queue.empty() && queue.front().time <= t) {
+        current = std::move(queue.front());
+        queue.pop_front();
+        haveCurrent = true;
+        ++currentSerial;
+        wake.notify_all();
+    }
+}
+
+void CMoviePipeline::CImpl::NoteEndLocked() {
+    if (endTold || !onEnd || state != EMovieState::Running || seekPending) return;
+    const REFERENCE_TIME stop = StopLocked();
+    // At the end of the file every picture has gone out; at a stop time before
+    // it, the position has reached it.
+    if (RawPositionLocked() < stop || (stopTime < 0 && !(eof && queue.empty()))) return;
+    endTold = true;
+    onEnd();
 }
 
 void CMoviePipeline::CImpl::Run() {
@@ -467,6 +570,7 @@ void CMoviePipeline::CImpl::Run() {
             continue;
         }
         DeliverDue(lk);
+        NoteEndLocked();
         std::size_t audioQueued = 0;
         if (audio) {
             std::lock_guard<std::mutex> mk(mixer->GetLock());
@@ -578,6 +682,7 @@ bool CMoviePipeline::Seek(REFERENCE_TIME time) {
     time = std::clamp<REFERENCE_TIME>(time, 0, m.DurationLocked());
     m.seekPending = true;
     m.seekTarget = time;
+    m.endTold = false;
     m.base = time;
     m.tickRef = GetTickCount();
     if (m.audio) {
@@ -599,6 +704,25 @@ bool CMoviePipeline::SetRate(double rate) {
     return true;
 }
 
+void CMoviePipeline::SetStopTime(REFERENCE_TIME time) {
+    std::lock_guard<std::mutex> lk(m_Impl->lock);
+    // The duration of a file without one grows as it is decoded, so a stop
+    // time at or past the duration known so far is the end, wherever that is.
+    m_Impl->stopTime = time >= m_Impl->DurationLocked() ? -1 : std::max<REFERENCE_TIME>(time, 0);
+    m_Impl->endTold = false;
+}
+
+REFERENCE_TIME CMoviePipeline::GetStopTime() {
+    std::lock_guard<std::mutex> lk(m_Impl->lock);
+    return m_Impl->StopLocked();
+}
+
+void CMoviePipeline::SetEndOfStreamCallback(std::function<void()> callback) {
+    std::lock_guard<std::mutex> lk(m_Impl->lock);
+    m_Impl->onEnd = std::move(callback);
+    m_Impl->endTold = false;
+}
+
 double CMoviePipeline::GetRate() {
     std::lock_guard<std::mutex> lk(m_Impl->lock);
     return m_Impl->rate;
@@ -612,13 +736,7 @@ bool CMoviePipeline::GetCurrentFrame(std::uint8_t* out, std::size_t bytes, bool&
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     for (;;) {
         if (!m.seekPending) {
-            while (!m.queue.empty() && m.queue.front().time <= t) {
-                m.current = std::move(m.queue.front());
-                m.queue.pop_front();
-                m.haveCurrent = true;
-                ++m.currentSerial;
-                m.wake.notify_all();
-            }
+            m.TakeDueLocked(t);
             if (m.IdleLocked(t)) break;
         }
         if (m.wake.wait_until(lk, deadline) == std::cv_status::timeout) break;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -101,6 +102,14 @@ public:
     REFERENCE_TIME GetPosition();
     // Moves to a time (clamped to 0..duration); false when the file cannot seek.
     bool Seek(REFERENCE_TIME time);
+    // Where the position stops (clamped to 0..duration); by default, and for any
+    // time at or past the duration known when it is set, the end of the movie.
+    void SetStopTime(REFERENCE_TIME time);
+    REFERENCE_TIME GetStopTime();
+    // Called once on the streaming thread when a running movie has reached its
+    // stop time, or its end with every picture delivered; again after a seek.
+    // Cleared by passing null; the callback must not call the pipeline.
+    void SetEndOfStreamCallback(std::function<void()> callback);
     // Playback rate (> 0); the clock runs that much faster. Sound is dropped at
     // rates other than 1.
     bool SetRate(double rate);

@@ -79,8 +79,11 @@
 //   GetTickCount, so headless runs follow the stepped clock. A connected
 //   renderer receives frames on the streaming thread when they fall due; a
 //   player can instead pull the frame current at the position. At the end the
-//   position stays at the duration and the state stays running; Seek(0) plays
-//   again. CoInitialize/CoUninitialize only count.
+//   position stays at the duration (or an earlier stop time) and the state
+//   stays running; Seek(0) plays again. A seek shows the picture at the new
+//   time at once, decoded from the key picture before it. An end-of-stream
+//   callback tells a player once the end is reached. CoInitialize and
+//   CoUninitialize only count.
 // CPU (cpu.h): ProbeCpuFeatures reads MMX/SSE/SSE2 from CPUID on x86 and reports
 //   none elsewhere; the engine caches it in CCpuInfo, which tests pin.
 // Single instance (instance_lock.h): a flock'ed lock file named after a text.

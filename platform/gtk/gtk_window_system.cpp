@@ -176,6 +176,7 @@ private:
     static gboolean _OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer data);
     static void _OnRealize(GtkWidget*, gpointer data);
     static void _OnMenuItem(GtkMenuItem* item, gpointer data);
+    static gboolean _OnMenuBarRelease(GtkWidget* bar, GdkEventButton* event, gpointer data);
 
     POINT _ToLogical(Host& h, double x, double y);
 
@@ -308,6 +309,7 @@ void CGtkWindowSystem::_BuildMenuBar(Window& w) {
     Menu menu;
     if (w.menu && GetMenuItems(w.menu, menu)) {
         h->menuBar = gtk_menu_bar_new();
+        g_signal_connect(h->menuBar, "button-release-event", G_CALLBACK(_OnMenuBarRelease), h);
         for (std::size_t i = 0; i < menu.items.size(); ++i) {
             GtkWidget* item = gtk_menu_item_new_with_mnemonic(MnemonicLabel(menu.items[i].text).c_str());
             g_object_set_data(G_OBJECT(item), "qv-command", GUINT_TO_POINTER(menu.items[i].id));
@@ -583,6 +585,25 @@ void CGtkWindowSystem::_OnMenuItem(GtkMenuItem* item, gpointer data) {
     Host* h = static_cast<Host*>(data);
     UINT id = GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(item), "qv-command"));
     h->self->OnHostMenuCommand(h->hwnd, id);
+}
+
+// GTK's menu shell takes a release that comes within half a second of its press
+// for the end of a click that opens a menu, and only highlights the item. The
+// bar's items here are commands without menus, as on a Windows menu bar, so a
+// release over the item that the press selected runs its command at once.
+gboolean CGtkWindowSystem::_OnMenuBarRelease(GtkWidget* bar, GdkEventButton* event, gpointer) {
+    GtkMenuShell* shell = GTK_MENU_SHELL(bar);
+    GtkWidget* item = gtk_menu_shell_get_selected_item(shell);
+    if (!item || gtk_menu_item_get_submenu(GTK_MENU_ITEM(item)) || !gtk_widget_is_sensitive(item)) return FALSE;
+    GtkAllocation r;
+    gtk_widget_get_allocation(item, &r);
+    gint ox = 0, oy = 0;
+    gdk_window_get_origin(gtk_widget_get_window(item), &ox, &oy);
+    const double x = event->x_root - ox, y = event->y_root - oy;
+    if (x < r.x || x >= r.x + r.width || y < r.y || y >= r.y + r.height) return FALSE;
+    gtk_menu_shell_deactivate(shell);
+    gtk_menu_item_activate(GTK_MENU_ITEM(item));
+    return TRUE;
 }
 
 }  // namespace

@@ -409,3 +409,128 @@ TEST_F(Movie, SoundGoesIntoTheMixerUnderTheMasterVolume) {
     }
     GetAudioMixer().SetMasterVolume(0);
 }
+
+namespace {
+
+// Colours that change every half second, with key pictures only at 0 and 1.5 s
+// and a time stamp on every picture: one movie from the builder and one from the
+// ffmpeg command line.
+struct CSeekMovie {
+    std::string name;
+    COLORREF (*colourAt)(int ms);
+};
+
+COLORREF CommandLineColourAt(int ms) {
+    constexpr COLORREF kColours[] = {RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 255, 0), RGB(255, 255, 0),
+                                     RGB(255, 255, 255), RGB(0, 0, 0)};
+    return kColours[ms / 500];
+}
+
+std::vector<CSeekMovie> WriteSeekMovies() {
+    CMovieSpec spec;
+    spec.width = kMovieW;
+    spec.height = kMovieH;
+    spec.frames = 90;
+    spec.keyInterval = 45;
+    spec.packetBytes = 100;
+    std::string error;
+    EXPECT_TRUE(CMovieWriter::Write("built.mpg", spec, &error)) << error;
+    std::string command = "ffmpeg -nostdin -v error -y";
+    for (const char* c : {"red", "blue", "lime", "yellow", "white", "black"})
+        command += std::string(" -f lavfi -i color=c=") + c + ":s=64x48:r=30:d=0.5";
+    command += " -filter_complex '[0][1][2][3][4][5]concat=n=6:v=1:a=0,format=yuv420p' -c:v mpeg1video -g 45 -bf 0"
+               " -sc_threshold 1000000000 -q:v 2 -packetsize 100 -f mpeg made.mpg";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return {{"built.mpg", ColourAt}, {"made.mpg", CommandLineColourAt}};
+}
+
+// Seeks between key pictures, forwards and back.
+constexpr int kSeekTargets[] = {1250, 2250, 700, 1400};
+
+}  // namespace
+
+TEST_F(Movie, StreamPlayerShowsThePictureAtTheSeekTimeAtOnce) {
+    const std::vector<CSeekMovie> movies = WriteSeekMovies();
+    WithDisplay([&](CChangeDisplayDDraw&) {
+        CSurface back;
+        ASSERT_TRUE(back.Create(nullptr, kMovieW, kMovieH, false, true, 0));
+        for (const CSeekMovie& m : movies) {
+            CAMStreamMovie movie;
+            ASSERT_TRUE(movie.Open(m.name)) << m.name;
+            ASSERT_EQ(movie.Play(), S_OK);
+            Clock().AdvanceClock(100);
+            ASSERT_EQ(movie.Draw(&back), S_OK);
+            ExpectNear(PixelColour(back, 32, 24), m.colourAt(100), m.name + " before the seeks");
+            for (int ms : kSeekTargets) {
+                ASSERT_EQ(movie.Seek(static_cast<REFERENCE_TIME>(ms) * 10000), S_OK);
+                ASSERT_EQ(movie.Draw(&back), S_OK);
+                ExpectNear(PixelColour(back, 32, 24), m.colourAt(ms), m.name + " at once after a seek to " +
+                                                                          std::to_string(ms));
+                Clock().AdvanceClock(33);
+                ASSERT_EQ(movie.Draw(&back), S_OK);
+                ExpectNear(PixelColour(back, 32, 24), m.colourAt(ms + 33), m.name + " a frame later");
+            }
+        }
+    });
+}
+
+TEST_F(Movie, FilterGraphPlayerShowsThePictureAtTheSeekTimeWithinAFrame) {
+    const std::vector<CSeekMovie> movies = WriteSeekMovies();
+    WithDisplay([&](CChangeDisplayDDraw&) {
+        CSurface target;
+        ASSERT_TRUE(target.Create(nullptr, kMovieW, kMovieH, false, true, 0));
+        for (const CSeekMovie& m : movies) {
+            CDShowMovie movie;
+            ASSERT_TRUE(movie.Open(m.name)) << m.name;
+            ASSERT_TRUE(movie.Run());
+            for (int ms : kSeekTargets) {
+                ASSERT_TRUE(movie.SetPosition(ms / 1000.0));
+                // The renderer hands out the picture before its latest one, so
+                // the sought picture shows once the next one has arrived.
+                Clock().AdvanceClock(34);
+                ASSERT_TRUE(movie.GetGraph()->WaitDelivered());
+                ASSERT_TRUE(movie.Draw(&target));
+                ExpectNear(PixelColour(target, 32, 24), m.colourAt(ms),
+                           m.name + " one frame after a seek to " + std::to_string(ms));
+            }
+        }
+    });
+}
+
+TEST_F(Movie, StreamPlayerSignalsTheEndOfTheStream) {
+    WriteMovie("mv.dat", EMovieContainer::Mpeg1);
+    WithDisplay([&](CChangeDisplayDDraw&) {
+        CAMStreamMovie movie;
+        EXPECT_EQ(movie.GetEndOfStreamEventHandle(), nullptr) << "not open";
+        ASSERT_TRUE(movie.Open("mv.dat"));
+        CEvent* end = movie.GetEndOfStreamEventHandle();
+        ASSERT_NE(end, nullptr);
+        ASSERT_EQ(movie.Play(), S_OK);
+        Clock().AdvanceClock(1000);
+        EXPECT_EQ(end->Wait(20), static_cast<DWORD>(WAIT_TIMEOUT)) << "halfway";
+        Clock().AdvanceClock(3000);
+        EXPECT_EQ(end->Wait(5000), static_cast<DWORD>(WAIT_OBJECT_0));
+        EXPECT_TRUE(end->IsSignaled()) << "manual reset";
+        ASSERT_EQ(movie.Play(), S_OK);
+        EXPECT_FALSE(end->IsSignaled()) << "playing again clears it";
+        Clock().AdvanceClock(5000);
+        EXPECT_EQ(end->Wait(5000), static_cast<DWORD>(WAIT_OBJECT_0)) << "and the end sets it again";
+    });
+}
+
+TEST_F(Movie, FilterGraphPlayerStopsAtItsStopTime) {
+    WriteMovie("a.mpg", EMovieContainer::Mpeg1);
+    WithDisplay([&](CChangeDisplayDDraw&) {
+        CDShowMovie movie;
+        ASSERT_TRUE(movie.Open("a.mpg"));
+        CMoviePipeline* graph = movie.GetGraph();
+        EXPECT_EQ(graph->GetStopTime(), graph->GetDuration()) << "set to the duration on open";
+        graph->SetStopTime(kMovieUnitsPerSecond);
+        EXPECT_EQ(graph->GetStopTime(), kMovieUnitsPerSecond);
+        ASSERT_TRUE(movie.Run());
+        Clock().AdvanceClock(1500);
+        EXPECT_EQ(movie.GetPosition(), 1.0);
+        graph->SetStopTime(graph->GetDuration() + kMovieUnitsPerSecond);
+        EXPECT_EQ(graph->GetStopTime(), graph->GetDuration()) << "past the end is the end";
+    });
+}

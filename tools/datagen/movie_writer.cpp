@@ -8,6 +8,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/dict.h>
 }
 
 namespace {
@@ -96,13 +97,17 @@ bool CMovieWriter::Write(const std::string& hostPath, const CMovieSpec& spec, st
     video.ctx->pix_fmt = AV_PIX_FMT_YUV420P;
     video.ctx->time_base = AVRational{1, spec.fps};
     video.ctx->framerate = AVRational{spec.fps, 1};
-    video.ctx->gop_size = spec.fps / 2 > 0 ? spec.fps / 2 : 1;
+    video.ctx->gop_size = spec.keyInterval > 0 ? spec.keyInterval : spec.fps / 2 > 0 ? spec.fps / 2 : 1;
     video.ctx->max_b_frames = 0;
     video.ctx->bit_rate = static_cast<std::int64_t>(spec.width) * spec.height * spec.fps / 4 + 200000;
     video.ctx->qmin = 2;
     video.ctx->qmax = 6;
     if (mux.oc->oformat->flags & AVFMT_GLOBALHEADER) video.ctx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (avcodec_open2(video.ctx, vcodec, nullptr) < 0) return Fail(error, "video encoder refused the settings");
+    AVDictionary* options = nullptr;
+    if (spec.keyInterval > 0) av_dict_set(&options, "sc_threshold", "1000000000", 0);  // no key picture at a cut
+    const int opened = avcodec_open2(video.ctx, vcodec, &options);
+    av_dict_free(&options);
+    if (opened < 0) return Fail(error, "video encoder refused the settings");
     avcodec_parameters_from_context(video.stream->codecpar, video.ctx);
     video.stream->time_base = video.ctx->time_base;
     video.frame = av_frame_alloc();
@@ -137,6 +142,7 @@ bool CMovieWriter::Write(const std::string& hostPath, const CMovieSpec& spec, st
 
     if (avio_open(&mux.oc->pb, hostPath.c_str(), AVIO_FLAG_WRITE) < 0) return Fail(error, "cannot write " + hostPath);
     mux.opened = true;
+    if (spec.packetBytes > 0) mux.oc->packet_size = static_cast<unsigned>(spec.packetBytes);
     if (avformat_write_header(mux.oc, nullptr) < 0) return Fail(error, "cannot write the header");
 
     const std::int64_t totalSamples = static_cast<std::int64_t>(spec.frames) * kAudioRate / spec.fps;

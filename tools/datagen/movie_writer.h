@@ -17,6 +17,13 @@ struct CMovieSpec {
     int fps = 30;
     int frames = 60;
     bool audio = true;
+    // Pictures from one key picture to the next, and none elsewhere (so the
+    // colour can change between key pictures); 0: half a second, with the
+    // encoder free to add key pictures where the picture changes.
+    int keyInterval = 0;
+    // Bytes of a program-stream packet; 0: the muxer's own. Small packets give
+    // every picture of a small movie its own time stamp, as large pictures have.
+    int packetBytes = 0;
 };
 
 class CMovieWriter {
