@@ -70,6 +70,7 @@ void CCardTable::_Blit(CSurfaceBase* dst, CSurfaceBase* src, int x, int y, bool 
 
 void CCardTable::_DrawCard(int face, int card) {
     CFrameWidget& widget = m_Faces[face];
+    m_Shown = card;
     CSurface picture;
     if (card < 0 || card > 5 || !picture.Load(training::kCards[card], false, true, 0)) {
         widget.ReleaseImage();
@@ -97,7 +98,6 @@ void CCardTable::_DrawCard(int face, int card) {
         }
     }
     widget.SetPosition(kCardX, kCardY);
-    m_Shown = card;
 }
 
 void CCardTable::SetCard(int card) {
