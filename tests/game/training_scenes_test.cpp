@@ -184,7 +184,16 @@ TEST(TrainingSummary, HoverShowsTheCardAndCommentAndAClickPicks) {
         r.Frame(2);
         r.FrameUntil([&] { return scene->GetCardTable().IsIdle(); }, 30);
         EXPECT_EQ(scene->GetCardTable().GetShownCard(), 2);
+        r.Frame(1);
         r.SaveFrame("training_summary_card");
+        // The first stat, 7, reads 0 0 7: the hundreds and tens digits are the
+        // same picture, the units another; the second row (85) differs from both.
+        CSurfaceBase& screen = BackBuffer(r);
+        const auto digit = [&](int x, int y) { return pictures::HashRegion(screen, RECT{x, y, x + 10, y + 14}); };
+        EXPECT_EQ(digit(571, 248), digit(583, 248));
+        EXPECT_NE(digit(583, 248), digit(595, 248));
+        EXPECT_EQ(digit(571, 248), digit(571, 268));  // 085 starts with 0 too
+        EXPECT_NE(digit(595, 248), digit(595, 268));
         r.Click();
         r.Frame(3);
         EXPECT_EQ(Value(r, 115), 1);

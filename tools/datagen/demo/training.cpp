@@ -75,7 +75,8 @@ CPicture Panel(const std::string& name, int w, int h, int rows, unsigned colour,
                 const bool border = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
                 p.Set(x, r * h + y, margin ? kKey : border ? 0x202020 : fill);
             }
-        DrawText(p, 4, r * h + 4, BaseName(name), 0xFFFFFF, scale);
+        // Wide pictures slide past their windows: the name repeats along them.
+        for (int x = 4; x == 4 || x + 160 < w; x += 240) DrawText(p, x, r * h + 4, BaseName(name), 0xFFFFFF, scale);
         if (rows > 1) DrawText(p, w - 4 * scale - 4, r * h + h - 6 * scale, std::to_string(r), 0xFFFF80, scale);
     }
     return p;
