@@ -258,7 +258,7 @@ void CTrainingSelectScene::OnButtonClick(int group, int index) {
             if (index == 0)
                 _ReturnToFlow();
             else
-                _Undo();
+                _Undo(false);
             break;
         case kQuestionGroup:
             if (m_Phase != kPhaseKinds || !m_QuestionOpen) break;
@@ -355,8 +355,8 @@ void CTrainingSelectScene::_Finish() {
     m_Phase = kPhaseFocus;
 }
 
-void CTrainingSelectScene::_Undo() {
-    _PlaySystem(43);
+void CTrainingSelectScene::_Undo(bool rightClick) {
+    if (rightClick) _PlaySystem(43);
     if (m_ConfirmFade != kFadeHidden) m_ConfirmFade = kFadeOut;
     m_Marker.SetAlpha(0);
     const int t = m_LastCompleted;
@@ -467,7 +467,7 @@ void CTrainingSelectScene::Update(CSurfaceBase*) {
             break;
         case kPhaseFocus:
             if (rightClicked) {
-                _Undo();
+                _Undo(true);
                 break;
             }
             if (traineesReady)
@@ -482,7 +482,7 @@ void CTrainingSelectScene::Update(CSurfaceBase*) {
             break;
         case kPhaseConfirm:
             if (rightClicked) {
-                _Undo();
+                _Undo(true);
                 break;
             }
             m_Yes.HitTest(m_CursorX, m_CursorY, clicked);

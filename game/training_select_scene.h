@@ -65,7 +65,8 @@ private:
     void _ClickTrainee(int i);
     void _ClickKind(int k);
     void _Finish();
-    void _Undo();
+    // Back to the kind choice of the last completed trainee.
+    void _Undo(bool rightClick);
     void _SetTraineeLook(int pressed);
     void _RunFades();
     void _RunEntrance();

@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "engine/game_state.h"
 #include "game/card_table.h"
 #include "game/training_scene.h"
+#include "game/trainee_window.h"
+#include "game/training_names.h"
 #include "game/training_select_scene.h"
 #include "platform/wintypes.h"
+#include "tests/support/temp_dir.h"
+#include "tools/datagen/demo/sample_game.h"
 
 namespace {
 
@@ -147,4 +156,36 @@ TEST(TrainingRules, FastFrameRateFollowsEachScenesButtons) {
     };
     for (const Case& c : kCases)
         EXPECT_EQ(IsTrainingFastHold(c.kind, c.left, c.right, c.ctrl, c.moving), c.fast) << "type " << c.kind;
+}
+
+TEST(TrainingRules, TheSampleGameHasEveryTrainingFile) {
+    namespace fs = std::filesystem;
+    CTempFolder folder;
+    ASSERT_TRUE(demo::WriteTrainingFiles(folder.GetPath()));
+    std::vector<std::string> names;
+    using namespace training;
+    for (const char* n : kTraineeButtons) names.push_back(n);
+    for (const char* n : kKindButtons) names.push_back(n);
+    for (const char* n : kKindIcons) names.push_back(n);
+    for (const char* n : kVariantIcons) names.push_back(n);
+    for (const char* n : kCards) names.push_back(n);
+    for (const char* n : kRowLabels) names.push_back(n);
+    for (const char* n : kDigits) names.push_back(n);
+    for (const char* n : kKindImages) names.push_back(n);
+    for (const char* n : kNameImages) names.push_back(n);
+    for (const char* n : kCommentImages) names.push_back(n);
+    for (const TraineeWindow& w : kWindows) {
+        names.insert(names.end(), {w.frame, w.background, w.secondFrame});
+        for (int number = 1; number <= 4; ++number) names.push_back(TraineeAnimationName(static_cast<int>(&w - kWindows), number));
+    }
+    names.insert(names.end(), {kSelectBackground, kSelectHeader, kConfirmPanel, kConfirmYes, kConfirmNo, kFocusMarker,
+                               kQuestionPanel, kQuestionFirst, kQuestionSecond, kMarkSet, kMarkClear, kStartBanner,
+                               kEndBanner, kMorningLabel, kAfternoonLabel, kStatusHop, kStatusBreathe, kVisitedMark,
+                               kNoneButton, kSweepSound, kSummaryBackground});
+    for (std::string name : names) {
+        std::replace(name.begin(), name.end(), '\\', '/');
+        EXPECT_TRUE(fs::is_regular_file(fs::path(folder.GetPath()) / name)) << name;
+    }
+    EXPECT_EQ(TraineeAnimationName(2, 3), "obj\\i_03\\i_03.txt");
+    EXPECT_EQ(TraineeAnimationName(4, 1), "");
 }
