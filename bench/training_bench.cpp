@@ -3,7 +3,6 @@
 // the whole loop step on the sample game, against a memcpy of one frame. The
 // scene is started again whenever it ends, as the day flow does.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstring>
@@ -30,7 +29,8 @@ namespace fs = std::filesystem;
 
 const std::string& TrainingGame() {
     static const std::string folder = [] {
-        std::string path = (fs::temp_directory_path() / ("quorvan_bench_training_" + std::to_string(getpid()))).string();
+        std::string path =
+            (fs::temp_directory_path() / ("quorvan_bench_training_" + std::to_string(getpid()))).string();
         fs::remove_all(path);
         demo::WriteSampleGame(path);
         return path;

@@ -18,7 +18,14 @@ class CCardTable : public CDisplayPart {
 public:
     static constexpr int kCardX = 496;
     static constexpr int kCardY = 16;
-    enum FlipState { kIdle = 0, kFirstHalf = 1, kSecondHalf = 2, kFastEnd = 3, kFastFirstHalf = 4, kFastSecondHalf = 5 };
+    enum FlipState {
+        kIdle = 0,
+        kFirstHalf = 1,
+        kSecondHalf = 2,
+        kFastEnd = 3,
+        kFastFirstHalf = 4,
+        kFastSecondHalf = 5
+    };
 
     CCardTable();
     ~CCardTable() override;

@@ -22,7 +22,8 @@ bool CTrainingPanel::SetFrameImage(const std::string& file) {
     m_Width = w;
     m_Height = h;
     // Only a frame with an alpha plane shapes the window.
-    if (m_Frame->GetKind() % 10 == kKindAlphaPlane) m_Window->CopyAlphaPlane(RECT{0, 0, w, h}, m_Frame.get(), RECT{0, 0, w, h});
+    if (m_Frame->GetKind() % 10 == kKindAlphaPlane)
+        m_Window->CopyAlphaPlane(RECT{0, 0, w, h}, m_Frame.get(), RECT{0, 0, w, h});
     m_Region.Add(m_X, m_Y, m_X + m_Width, m_Y + m_Height);
     return true;
 }

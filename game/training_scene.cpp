@@ -177,9 +177,8 @@ void CTrainingScene::_RunStage() {
 
 void CTrainingScene::Update(CSurfaceBase*) {
     const bool moving = _InTransition();
-    _SetFps(IsTrainingFastHold(7, _Button(VK_LBUTTON), _Button(VK_RBUTTON), _Button(VK_CONTROL), moving)
-                ? kFastFps
-                : kNormalFps);
+    _SetFps(IsTrainingFastHold(7, _Button(VK_LBUTTON), _Button(VK_RBUTTON), _Button(VK_CONTROL), moving) ? kFastFps
+                                                                                                         : kNormalFps);
     if (moving) return;
     m_Root.Update();
     _RunStage();

@@ -31,13 +31,13 @@ int CappedS1(const CGameState& s, int t) {
 struct KindRule {
     int a, b, c, d;
 };
-constexpr KindRule kKindRules[6] = {
-    {0, 0, 0, 0}, {19, 29, 24, 19}, {39, 39, 44, 39}, {49, 49, 54, 49}, {59, 59, 64, 59}, {69, 69, 74, 69}};
+constexpr KindRule kKindRules[6] = {{0, 0, 0, 0},     {19, 29, 24, 19}, {39, 39, 44, 39},
+                                    {49, 49, 54, 49}, {59, 59, 64, 59}, {69, 69, 74, 69}};
 
 // The variant question of kinds 1..5: asked when S1 >= a and S3 >= b among
 // those with S1 >= c and S2 >= d.
-constexpr KindRule kVariantRules[6] = {
-    {10, 10, 0, 0}, {20, 30, 25, 20}, {40, 40, 45, 40}, {50, 50, 55, 50}, {60, 60, 65, 60}, {70, 70, 75, 70}};
+constexpr KindRule kVariantRules[6] = {{10, 10, 0, 0},   {20, 30, 25, 20}, {40, 40, 45, 40},
+                                       {50, 50, 55, 50}, {60, 60, 65, 60}, {70, 70, 75, 70}};
 
 constexpr int kPartner[4] = {3, 0, 1, 2};
 
@@ -91,11 +91,13 @@ private:
 
 CTrainingSelectScene::CTrainingSelectScene() {
     int n = 0;
-    for (int t = 0; t < 5; ++t) m_TraineeButtons[t].SetListener(m_Listeners[n++] = new CListener(this, kTraineeGroup, t));
+    for (int t = 0; t < 5; ++t)
+        m_TraineeButtons[t].SetListener(m_Listeners[n++] = new CListener(this, kTraineeGroup, t));
     for (int k = 0; k < 9; ++k) m_KindButtons[k].SetListener(m_Listeners[n++] = new CListener(this, kKindGroup, k));
     m_Yes.SetListener(m_Listeners[n++] = new CListener(this, kConfirmGroup, 0));
     m_No.SetListener(m_Listeners[n++] = new CListener(this, kConfirmGroup, 1));
-    for (int q = 0; q < 2; ++q) m_QuestionButtons[q].SetListener(m_Listeners[n++] = new CListener(this, kQuestionGroup, q));
+    for (int q = 0; q < 2; ++q)
+        m_QuestionButtons[q].SetListener(m_Listeners[n++] = new CListener(this, kQuestionGroup, q));
 }
 
 CTrainingSelectScene::~CTrainingSelectScene() {
@@ -436,7 +438,8 @@ void CTrainingSelectScene::_ShowPrompt() {
     else if (m_Phase == kPhaseFocus && _Value(221) != 1)
         text = "集中指導するキャラクターを選択して下さい。/n（選択したキャラクターは、好感度が上昇します）";
     else if (m_Phase == kPhaseFocus)
-        text = "集中指導するキャラクターを選択して下さい。/n（午前に選択したキャラクターは、午後では選択できま/n　せん）";
+        text =
+            "集中指導するキャラクターを選択して下さい。/n（午前に選択したキャラクターは、午後では選択できま/n　せん）";
     m_Prompt.SetText(Utf8ToSjis(text).c_str());
     m_Prompt.ShowAllNow();
 }

@@ -69,9 +69,7 @@ void CTrainingSummaryScene::Start(CSurfaceBase*) {
     m_Root.InvalidateAll();
 }
 
-void CTrainingSummaryScene::_PlaceNames(int i, int x, int y) {
-    m_Names[i].SetPosition(i == 4 ? 40 : x + 12, y);
-}
+void CTrainingSummaryScene::_PlaceNames(int i, int x, int y) { m_Names[i].SetPosition(i == 4 ? 40 : x + 12, y); }
 
 void CTrainingSummaryScene::_RunEntrance() {
     int value = 0;

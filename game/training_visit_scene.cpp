@@ -151,9 +151,8 @@ void CTrainingVisitScene::_StepBreathe(int t) {
 
 void CTrainingVisitScene::Update(CSurfaceBase*) {
     const bool moving = _InTransition();
-    _SetFps(IsTrainingFastHold(8, _Button(VK_LBUTTON), _Button(VK_RBUTTON), _Button(VK_CONTROL), moving)
-                ? kFastFps
-                : kNormalFps);
+    _SetFps(IsTrainingFastHold(8, _Button(VK_LBUTTON), _Button(VK_RBUTTON), _Button(VK_CONTROL), moving) ? kFastFps
+                                                                                                         : kNormalFps);
     int x = -1, y = -1;
     _Cursor(x, y);
     const bool pressed = !moving && _Button(VK_LBUTTON) == 1;

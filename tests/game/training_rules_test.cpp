@@ -7,9 +7,9 @@
 
 #include "engine/game_state.h"
 #include "game/card_table.h"
-#include "game/training_scene.h"
 #include "game/trainee_window.h"
 #include "game/training_names.h"
+#include "game/training_scene.h"
 #include "game/training_select_scene.h"
 #include "platform/wintypes.h"
 #include "tests/support/temp_dir.h"
@@ -36,12 +36,11 @@ TEST(TrainingRules, KindAvailabilityFollowsTheStatThresholds) {
         bool available;
     };
     constexpr Case kCases[] = {
-        {0, {0, 0, 0}, true},       {1, {20, 0, 30}, true},    {1, {20, 0, 29}, false},
-        {1, {25, 20, 0}, true},     {1, {24, 20, 0}, false},   {2, {40, 0, 40}, true},
-        {2, {45, 39, 0}, false},    {3, {55, 50, 0}, true},    {4, {60, 0, 60}, true},
-        {4, {64, 60, 59}, false},   {5, {75, 70, 0}, true},    {5, {70, 0, 69}, false},
-        {6, {80, 0, 80}, true},     {6, {80, 99, 79}, false},  {7, {85, 80, 0}, true},
-        {7, {85, 79, 99}, false},   {9, {99, 99, 99}, false},  {-1, {99, 99, 99}, false},
+        {0, {0, 0, 0}, true},     {1, {20, 0, 30}, true},    {1, {20, 0, 29}, false}, {1, {25, 20, 0}, true},
+        {1, {24, 20, 0}, false},  {2, {40, 0, 40}, true},    {2, {45, 39, 0}, false}, {3, {55, 50, 0}, true},
+        {4, {60, 0, 60}, true},   {4, {64, 60, 59}, false},  {5, {75, 70, 0}, true},  {5, {70, 0, 69}, false},
+        {6, {80, 0, 80}, true},   {6, {80, 99, 79}, false},  {7, {85, 80, 0}, true},  {7, {85, 79, 99}, false},
+        {9, {99, 99, 99}, false}, {-1, {99, 99, 99}, false},
     };
     for (const Case& c : kCases) {
         CGameState s;
@@ -93,9 +92,8 @@ TEST(TrainingRules, VariantIsAskedSetOrDefaulted) {
         {3, 55, 50, 40, 1},   // past the second pair only: the second variant without a question
         {3, 55, 50, 50, -1},  // both: ask
         {3, 54, 50, 99, 0},   // short of the second pair: the first variant
-        {0, 10, 0, 10, -1},   {0, 9, 0, 10, 0},    {1, 25, 20, 30, -1}, {1, 25, 20, 29, 1},
-        {5, 75, 70, 70, -1},  {5, 75, 69, 70, 0},  {6, 99, 99, 99, 0},  {7, 99, 99, 99, 0},
-        {8, 99, 99, 99, 0},
+        {0, 10, 0, 10, -1},  {0, 9, 0, 10, 0},   {1, 25, 20, 30, -1}, {1, 25, 20, 29, 1}, {5, 75, 70, 70, -1},
+        {5, 75, 69, 70, 0},  {6, 99, 99, 99, 0}, {7, 99, 99, 99, 0},  {8, 99, 99, 99, 0},
     };
     for (const Case& c : kCases)
         EXPECT_EQ(TrainingVariantFor(c.kind, c.s1, c.s2, c.s3), c.variant) << "kind " << c.kind;
@@ -149,9 +147,9 @@ TEST(TrainingRules, FastFrameRateFollowsEachScenesButtons) {
         bool moving, fast;
     };
     constexpr Case kCases[] = {
-        {7, held, up, up, false, true},  {7, up, held, up, false, true},   {7, up, up, held, false, true},
-        {7, down, up, up, false, false}, {8, held, up, up, false, false},  {8, held, up, up, true, true},
-        {8, up, held, up, false, true},  {9, held, up, up, false, false},  {9, up, up, held, false, true},
+        {7, held, up, up, false, true},       {7, up, held, up, false, true},  {7, up, up, held, false, true},
+        {7, down, up, up, false, false},      {8, held, up, up, false, false}, {8, held, up, up, true, true},
+        {8, up, held, up, false, true},       {9, held, up, up, false, false}, {9, up, up, held, false, true},
         {10, held, held, held, false, false},
     };
     for (const Case& c : kCases)
@@ -176,12 +174,14 @@ TEST(TrainingRules, TheSampleGameHasEveryTrainingFile) {
     for (const char* n : kCommentImages) names.push_back(n);
     for (const TraineeWindow& w : kWindows) {
         names.insert(names.end(), {w.frame, w.background, w.secondFrame});
-        for (int number = 1; number <= 4; ++number) names.push_back(TraineeAnimationName(static_cast<int>(&w - kWindows), number));
+        for (int number = 1; number <= 4; ++number)
+            names.push_back(TraineeAnimationName(static_cast<int>(&w - kWindows), number));
     }
-    names.insert(names.end(), {kSelectBackground, kSelectHeader, kConfirmPanel, kConfirmYes, kConfirmNo, kFocusMarker,
-                               kQuestionPanel, kQuestionFirst, kQuestionSecond, kMarkSet, kMarkClear, kStartBanner,
-                               kEndBanner, kMorningLabel, kAfternoonLabel, kStatusHop, kStatusBreathe, kVisitedMark,
-                               kNoneButton, kSweepSound, kSummaryBackground});
+    names.insert(names.end(),
+                 {kSelectBackground, kSelectHeader,  kConfirmPanel,     kConfirmYes, kConfirmNo,     kFocusMarker,
+                  kQuestionPanel,    kQuestionFirst, kQuestionSecond,   kMarkSet,    kMarkClear,     kStartBanner,
+                  kEndBanner,        kMorningLabel,  kAfternoonLabel,   kStatusHop,  kStatusBreathe, kVisitedMark,
+                  kNoneButton,       kSweepSound,    kSummaryBackground});
     for (std::string name : names) {
         std::replace(name.begin(), name.end(), '\\', '/');
         EXPECT_TRUE(fs::is_regular_file(fs::path(folder.GetPath()) / name)) << name;

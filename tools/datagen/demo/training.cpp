@@ -109,7 +109,9 @@ CPicture DigitStrip(int digit, int w, int h) {
 struct Writer {
     const std::string& folder;
     bool ok = true;
-    void Put(const std::string& name, const CPicture& p) { ok = WriteDataFile(folder, name, CBmpWriter::Build(p)) && ok; }
+    void Put(const std::string& name, const CPicture& p) {
+        ok = WriteDataFile(folder, name, CBmpWriter::Build(p)) && ok;
+    }
     void Text(const std::string& name, const std::string& utf8) {
         ok = WriteDataFile(folder, name, BuildDefinitionText(utf8)) && ok;
     }
@@ -157,7 +159,8 @@ bool WriteTrainingFiles(const std::string& hostFolder) {
     w.Put(kQuestionFirst, Panel(kQuestionFirst, 108, 30, 3, 0x8070C0));
     w.Put(kQuestionSecond, Panel(kQuestionSecond, 108, 30, 3, 0x7060A0));
     // Card table.
-    for (int c = 0; c < 6; ++c) w.Put(kCards[c], Panel(kCards[c], 136, 320, 1, c == 0 ? 0x707070 : kTraineeColours[c - 1]));
+    for (int c = 0; c < 6; ++c)
+        w.Put(kCards[c], Panel(kCards[c], 136, 320, 1, c == 0 ? 0x707070 : kTraineeColours[c - 1]));
     for (int i = 0; i < 4; ++i) w.Put(kRowLabels[i], Panel(kRowLabels[i], 44, 16, 1, 0x404040));
     for (int d = 0; d < 10; ++d) w.Put(kDigits[d], DigitStrip(d, 10, 14));
     w.Put(kMarkSet, Panel(kMarkSet, 40, 14, 3, 0xF03030, true));
@@ -168,7 +171,8 @@ bool WriteTrainingFiles(const std::string& hostFolder) {
         const int ww = kWindowSizes[t][0], wh = kWindowSizes[t][1];
         w.Put(win.frame, Panel(win.frame, ww, wh, 1, 0x202020));
         w.Put(win.secondFrame, Panel(win.secondFrame, ww, wh, 1, Shade(kTraineeColours[t], 120)));
-        w.Put(win.background, Panel(win.background, ww - win.backgroundRestX + 100, wh - 4, 1, Shade(kTraineeColours[t], 60)));
+        w.Put(win.background,
+              Panel(win.background, ww - win.backgroundRestX + 100, wh - 4, 1, Shade(kTraineeColours[t], 60)));
         for (int n = 1; n <= 4; ++n) Animation(w, t, n);
     }
     w.Put(kStartBanner, Panel(kStartBanner, 320, 96, 1, 0xE08020));
@@ -182,10 +186,13 @@ bool WriteTrainingFiles(const std::string& hostFolder) {
     // Evening pick.
     w.Put(kSummaryBackground, Backdrop(kSummaryBackground, 0x603040, 0x201018));
     for (int i = 0; i < 5; ++i) w.Put(kNameImages[i], Panel(kNameImages[i], 60, 16, 1, kTraineeColours[i]));
-    for (int i = 0; i < kComments; ++i) w.Put(kCommentImages[i], Panel(kCommentImages[i], 440, 60, 1, 0x405060 + i * 8));
+    for (int i = 0; i < kComments; ++i)
+        w.Put(kCommentImages[i], Panel(kCommentImages[i], 440, 60, 1, 0x405060 + i * 8));
     // The sweep.
     const DWORD frames = FramesForMs(22050, 1500);
-    w.ok = WriteDataFile(hostFolder, kSweepSound, OggVorbisFile(2, 22050, ToneSamples(2, 22050, frames, 520, 6000), 0.1f)) && w.ok;
+    w.ok = WriteDataFile(hostFolder, kSweepSound,
+                         OggVorbisFile(2, 22050, ToneSamples(2, 22050, frames, 520, 6000), 0.1f)) &&
+           w.ok;
     return w.ok;
 }
 
