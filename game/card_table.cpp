@@ -139,11 +139,12 @@ void CCardTable::_Swap() {
 
 void CCardTable::_Finish() {
     CFrameWidget& face = m_Faces[m_Current];
+    // Ending the turn while the sprite is still attached marks the turned
+    // picture's area too, so nothing of it stays beside the flat card.
+    face.SetAlpha(256);
     face.SetFlipSprite(nullptr);
-    face.SetAlpha(256);  // ends the turn: drawn plainly again
     m_Widget.HideChild(&m_Faces[1 - m_Current]);
     m_Widget.ShowChild(&face);
-    m_Widget.InvalidateAll();
     m_State = kIdle;
     m_Angle = 0;
 }

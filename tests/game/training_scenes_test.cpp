@@ -172,6 +172,7 @@ TEST(TrainingSummary, HoverShowsTheCardAndCommentAndAClickPicks) {
         EXPECT_TRUE(r.FrameUntil([&] { return scene->GetEntranceStep() == 3; }, 40));
         r.MoveMouse(212 + 40, 8 + 40);
         r.Frame(2);
+        r.SaveFrame("training_summary_turning");
         EXPECT_EQ(scene->GetCommentShown(), 5);
         EXPECT_EQ(scene->GetCardTable().GetRequestedCard(), 2);
         // A second hover during the turn: the last one wins.
