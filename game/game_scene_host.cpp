@@ -6,6 +6,7 @@
 #include "game/adv_scene.h"
 #include "game/game_app.h"
 #include "game/placeholder_game_scene.h"
+#include "game/training_maker.h"
 #include "graphics/mouse_cursor.h"
 #include "graphics/scene_manager.h"
 #include "story/flow_controllers.h"
@@ -41,6 +42,7 @@ public:
             return new (std::nothrow) CSceneReplayFlowController();
         }
         if (type < kGameSceneFlow || type > kGameSceneBonus || type == kGameSceneAdventure) return nullptr;
+        if (CGameScene* training = MakeTrainingScene(type)) return training;
         return new (std::nothrow) CPlaceholderGameScene(type);
     }
     CAdvScene* MakeAdventureScene() override { return new (std::nothrow) CAdvScene(); }

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "game/training_select_scene.h"
+#include "tests/game/training_kit.h"
+
+using namespace training_kit;
+
+namespace {
+
+// Four trainees able to take every kind but 7 and 8.
+void SetStrongStats(CGameRunner& r) {
+    for (int t = 0; t < 4; ++t) SetValues(r, {{200 + t, 85}, {205 + t, 70}, {210 + t, 85}, {222 + t, 1}});
+    SetValues(r, {{220, 30}, {221, 0}});
+}
+
+void PickTrainee(CGameRunner& r, int t) {
+    int x = 0, y = 0;
+    CTrainingSelectScene::TraineeButtonRestPos(t, x, y);
+    r.ClickAt(x + 40, y + 40);
+    r.Frame(8);
+}
+
+void PickKind(CGameRunner& r, int k) {
+    int x = 0, y = 0;
+    CTrainingSelectScene::KindButtonPos(k, x, y);
+    r.ClickAt(x + 70, y + 12);
+    r.Frame(8);
+}
+
+// Runs the selection scene until its trainee buttons take input.
+CTrainingSelectScene* OpenSelection(CGameRunner& r, CGameSceneHost*& host) {
+    host = EnterHost(r);
+    if (!host) return nullptr;
+    auto* scene = Open<CTrainingSelectScene>(r, host, 6);
+    r.Frame(30);
+    return scene;
+}
+
+}  // namespace
+
+TEST(TrainingSelect, PicksForEveryTraineeThenFocusAndConfirm) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        CGameSceneHost* host = EnterHost(r);
+        ASSERT_NE(host, nullptr);
+        SetStrongStats(r);
+        auto* scene = Open<CTrainingSelectScene>(r, host, 6);
+        ASSERT_NE(scene, nullptr);
+        r.Frame(30);
+        EXPECT_EQ(scene->GetSlideStep(), 4);
+        r.SaveFrame("training_select_start");
+        for (int t = 0; t < 4; ++t) {
+            int x = 0, y = 0;
+            CTrainingSelectScene::TraineeButtonRestPos(t, x, y);
+            r.ClickAt(x + 40, y + 40);
+            r.Frame(8);
+            EXPECT_EQ(scene->GetCurrent(), t);
+            CTrainingSelectScene::KindButtonPos(6, x, y);
+            r.ClickAt(x + 70, y + 12);
+            r.Frame(8);
+            EXPECT_EQ(Value(r, 140 + t), 6);
+        }
+        r.SaveFrame("training_select_kinds_done");
+        EXPECT_EQ(scene->GetPhase(), CTrainingSelectScene::kPhaseFocus);
+        r.ClickAt(120 + 92 * 2 + 40, 60);
+        r.Frame(8);
+        EXPECT_EQ(scene->GetPhase(), CTrainingSelectScene::kPhaseConfirm);
+        EXPECT_EQ(Value(r, 148), 2);
+        r.SaveFrame("training_select_confirm");
+        r.ClickAt(351 + 60, 262 + 12);
+        r.Frame(3);
+        EXPECT_EQ(host->GetCurrentType(), kGameSceneFlow);
+    });
+}
+
+TEST(TrainingSelect, KindThreeWithOnlyTheSecondPairGivesTheSecondVariantWithoutAQuestion) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        SetValues(r, {{220, 30}, {201, 55}, {206, 50}, {211, 40}});
+        CGameSceneHost* host = nullptr;
+        auto* scene = OpenSelection(r, host);
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(Value(r, 141), -1);
+        PickTrainee(r, 1);
+        PickKind(r, 3);
+        EXPECT_FALSE(scene->IsQuestionOpen());
+        EXPECT_EQ(Value(r, 141), 3);
+        EXPECT_EQ(Value(r, 145), 1);
+        EXPECT_EQ(scene->GetVariantIcon(1).GetAlpha(), 256);
+        // With the first pair passed as well, the player is asked.
+        SetValues(r, {{212, 50}, {202, 55}, {207, 50}});
+        PickTrainee(r, 2);
+        PickKind(r, 3);
+        ASSERT_TRUE(scene->IsQuestionOpen());
+        r.SaveFrame("training_select_question");
+        // The second question button gives the first variant.
+        r.ClickAt(56 + 148 * 0 + 50, 294 + 26 * 1 + 12);
+        r.Frame(8);
+        EXPECT_FALSE(scene->IsQuestionOpen());
+        EXPECT_EQ(Value(r, 142), 3);
+        EXPECT_EQ(Value(r, 146), 0);
+    });
+}
+
+TEST(TrainingSelect, TheAfternoonLocksTheMorningsFocusTrainee) {
+    struct Case {
+        int half, morning, locked;
+    };
+    // Only a trainee's number locks a button; anything else from a save locks none.
+    constexpr Case kCases[] = {{1, 2, 2}, {0, 2, -1}, {1, 7, -1}, {1, -1, -1}};
+    for (const Case& c : kCases) {
+        CGameRunner runner;
+        runner.Run([&](CGameRunner& r) {
+            SetValues(r, {{220, 30}, {221, c.half}, {158, c.morning}});
+            CGameSceneHost* host = nullptr;
+            auto* scene = OpenSelection(r, host);
+            ASSERT_NE(scene, nullptr);
+            for (int t = 0; t < 4; ++t) {
+                PickTrainee(r, t);
+                PickKind(r, 0);
+            }
+            ASSERT_EQ(scene->GetPhase(), CTrainingSelectScene::kPhaseFocus);
+            for (int t = 0; t < 4; ++t)
+                EXPECT_EQ(scene->GetTraineeButton(t).GetState() == CButton::kDisabled, t == c.locked)
+                    << "half " << c.half << " morning " << c.morning << " trainee " << t;
+            if (c.locked >= 0) {
+                PickTrainee(r, c.locked);
+                EXPECT_EQ(scene->GetPhase(), CTrainingSelectScene::kPhaseFocus);
+                EXPECT_EQ(Value(r, 148), -1);
+            }
+        });
+    }
+}
+
+TEST(TrainingSelect, ARightClickUndoesTheLastPick) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        SetValues(r, {{220, 30}});
+        CGameSceneHost* host = nullptr;
+        auto* scene = OpenSelection(r, host);
+        ASSERT_NE(scene, nullptr);
+        for (int t = 0; t < 4; ++t) {
+            PickTrainee(r, t);
+            PickKind(r, 0);
+        }
+        PickTrainee(r, 1);  // the focus
+        ASSERT_EQ(scene->GetPhase(), CTrainingSelectScene::kPhaseConfirm);
+        r.Frame(8);
+        EXPECT_EQ(scene->GetConfirmFade(), 3);
+        Headless().ButtonDown(3);
+        r.Frame(1);
+        Headless().ButtonUp(3);
+        r.Frame(8);
+        // The focus trainee's kind is cleared and her kinds are offered again.
+        EXPECT_EQ(scene->GetPhase(), CTrainingSelectScene::kPhaseKinds);
+        EXPECT_EQ(scene->GetCurrent(), 1);
+        EXPECT_EQ(Value(r, 141), -1);
+        EXPECT_EQ(scene->GetKindIcon(1).GetAlpha(), 0);
+        EXPECT_EQ(scene->GetTraineeButton(1).GetState(), CButton::kPressed);
+        EXPECT_EQ(scene->GetKindButton(0).GetState(), CButton::kNormal);
+        EXPECT_EQ(scene->GetFocusMarker().GetAlpha(), 0);
+        EXPECT_EQ(scene->GetConfirmFade(), 0);
+        // Picking again leads back to the focus choice.
+        PickKind(r, 0);
+        EXPECT_EQ(scene->GetPhase(), CTrainingSelectScene::kPhaseFocus);
+        // The no button undoes as well.
+        PickTrainee(r, 3);
+        r.Frame(8);
+        r.ClickAt(351 + 60, 294 + 12);
+        r.Frame(8);
+        EXPECT_EQ(scene->GetPhase(), CTrainingSelectScene::kPhaseKinds);
+        EXPECT_EQ(Value(r, 143), -1);
+        EXPECT_EQ(host->GetCurrentType(), kGameSceneTrainingSelect);
+    });
+}
