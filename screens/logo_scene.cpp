@@ -137,8 +137,10 @@ void CLogoScene::_Run() {
     }
 }
 
-void CLogoScene::Update(CSurfaceBase*) {
-    if (IsNewClick(m_Game, 1)) _OnClick();
+void CLogoScene::Update(CSurfaceBase*) { Step(IsNewClick(m_Game, 1)); }
+
+void CLogoScene::Step(bool click) {
+    if (click) _OnClick();
     _Run();
     m_Widget.Update();
 }

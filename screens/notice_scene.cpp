@@ -20,7 +20,9 @@ void CNoticeScene::Start(CSurfaceBase*) {
     m_Widget.AddChild(&m_Notice);
 }
 
-void CNoticeScene::Update(CSurfaceBase*) {
+void CNoticeScene::Update(CSurfaceBase*) { Step(IsNewClick(m_Game, 1)); }
+
+void CNoticeScene::Step(bool click) {
     m_Widget.Update();
     switch (m_State) {
         case 0:
@@ -29,7 +31,7 @@ void CNoticeScene::Update(CSurfaceBase*) {
             break;
         case 1:
             --m_Wait;
-            if (m_Wait <= 0 || IsNewClick(m_Game, 1)) m_State = 2;
+            if (m_Wait <= 0 || click) m_State = 2;
             break;
         case 2:
             m_Alpha = 256;

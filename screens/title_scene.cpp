@@ -60,7 +60,12 @@ bool CTitleScene::_Waiting() const {
 
 void CTitleScene::Update(CSurfaceBase*) {
     if (_Waiting()) return;
-    if (IsNewClick(m_Game, 1) || IsNewClick(m_Game, 2)) {
+    Step(IsNewClick(m_Game, 1) || IsNewClick(m_Game, 2));
+}
+
+void CTitleScene::Step(bool click) {
+    if (_Waiting()) return;
+    if (click) {
         if (m_State == 0 || m_State == 1) {
             m_Scrolling = true;
             m_SlideState = 12;

@@ -47,6 +47,8 @@ public:
 
     void Start(CSurfaceBase* target) override;
     void Update(CSurfaceBase* target) override;
+    // One update with or without a click this frame (Update asks the input).
+    void Step(bool click);
     void Draw(CSurfaceBase* target) override;
     void End(CSurfaceBase* target) override;
 
