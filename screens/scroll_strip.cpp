@@ -22,7 +22,7 @@ void CScrollStrip::Step() {
     m_Offset -= m_Speed;
     // Once the tail would reach past the clip's right edge, the picture has
     // come round a whole period: one segment again.
-    if (w - 1 >= clipW && m_Offset < 0 && -m_Offset >= clipW) {
+    if (w >= clipW && m_Offset < 0 && -m_Offset >= clipW) {
         const int period = w - 1;
         m_Offset += period * ((-m_Offset - clipW) / period + 1);
     }
@@ -39,7 +39,7 @@ void CScrollStrip::_Layout() {
         m_Mode = 0;
         return;
     }
-    if (w - 1 < clipW) {
+    if (w < clipW) {
         // Narrower than the clip: the picture once, standing still, cut to the clip.
         m_Offset = 0;
         const int shown = std::min(w, clipW);
