@@ -139,11 +139,27 @@ void CTextPanel::MarkWords(const char* text) {
     int originX = 0, originY = 0;
     window.GetPosition(originX, originY);
 
+    // Where each character occurs, by its code, so that each word is tried
+    // only where its first character stands.
     const std::size_t count = chars.size();
+    auto codeAt = [&](std::size_t i) {
+        const PanelChar& c = chars[i];
+        const auto* b = reinterpret_cast<const unsigned char*>(text + c.offset);
+        return c.length == 2 ? (b[0] << 8) | b[1] : b[0];
+    };
+    std::vector<std::pair<int, std::uint32_t>> starts(count);
+    for (std::size_t i = 0; i < count; ++i) starts[i] = {codeAt(i), static_cast<std::uint32_t>(i)};
+    std::sort(starts.begin(), starts.end());
     for (std::size_t w = words.size(); w-- > 0;) {
         const std::string& word = words[w].text;
         if (word.empty()) continue;
-        for (std::size_t start = 0; start < count; ++start) {
+        const auto* wb = reinterpret_cast<const unsigned char*>(word.data());
+        const int first = IsShiftJisLeadByte(wb[0]) && word.size() >= 2 ? (wb[0] << 8) | wb[1] : wb[0];
+        auto it = std::lower_bound(starts.begin(), starts.end(), std::pair<int, std::uint32_t>{first, 0});
+        std::size_t next = 0;  // occurrences do not overlap
+        for (; it != starts.end() && it->first == first; ++it) {
+            const std::size_t start = it->second;
+            if (start < next) continue;
             // Match whole characters; a line break between them does not stop it.
             std::size_t matched = 0, end = start;
             while (end < count && matched < word.size()) {
@@ -158,12 +174,12 @@ void CTextPanel::MarkWords(const char* text) {
             if (matched != word.size()) continue;
             // One rectangle and one coloured run per line the occurrence covers.
             for (std::size_t run = start; run < end;) {
-                std::size_t next = run;
+                std::size_t stop = run;
                 int bytes = 0;
-                while (next < end && chars[next].line == chars[run].line) {
-                    window.SetCharColor(chars[next].line, chars[next].index, kLinkColor);
-                    bytes += chars[next].length;
-                    ++next;
+                while (stop < end && chars[stop].line == chars[run].line) {
+                    window.SetCharColor(chars[stop].line, chars[stop].index, kLinkColor);
+                    bytes += chars[stop].length;
+                    ++stop;
                 }
                 WordLink link{};
                 link.left = originX + chars[run].column / 2 * charW;
@@ -172,9 +188,9 @@ void CTextPanel::MarkWords(const char* text) {
                 link.bottom = link.top + cellH;
                 link.word = static_cast<std::int32_t>(w);
                 m_Links.push_back(link);
-                run = next;
+                run = stop;
             }
-            start = end - 1;
+            next = end;
         }
     }
 }
