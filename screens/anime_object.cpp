@@ -79,14 +79,15 @@ void CAnimeObject::Unload() {
 bool CAnimeObject::LoadDefinition(const std::string& name) {
     _MarkBase();
     Clear();
+    // The old picture goes too: a definition that does not load leaves an
+    // object that draws nothing, whatever alpha it had.
+    m_Base.Release();
+    m_HasBase = false;
     CTextReader reader;
     if (!reader.Load(name)) return false;
     AnimeDefinition def;
     const bool complete = ReadAnimeDefinition(reader, def);
-    if (!def.base.empty()) {
-        m_Base.Release();
-        m_HasBase = m_Base.Load(def.base, false, true, 0);
-    }
+    if (!def.base.empty()) m_HasBase = m_Base.Load(def.base, false, true, 0);
     for (const AnimeCell& cell : def.cells) {
         Cell c;
         c.image = std::make_unique<CSurface>();

@@ -109,6 +109,11 @@ void CTextPanel::ShowAllNow() {
     m_Windows[m_Current].ShowAllNow();
 }
 
+void CTextPanel::Show() {
+    m_Windows[1 - m_Current].HideAll();
+    m_Windows[m_Current].StartTyping();
+}
+
 bool CTextPanel::IsTyping() { return m_Windows[m_Current].IsTyping(); }
 
 bool CTextPanel::IsBusy() { return m_Windows[m_Current].IsBusy(); }

@@ -67,6 +67,8 @@ public:
     // and types the text ("/n" breaks a line).
     void SetText(const char* text);
     void ShowAllNow();
+    // The previous window is emptied and the current one starts revealing.
+    void Show();
     bool IsTyping();
     bool IsBusy();
 

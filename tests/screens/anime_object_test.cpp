@@ -262,9 +262,20 @@ TEST(AnimeObject, ADefinitionCutShortKeepsItsPicturesButStaysInvisible) {
         a.GetSize(w, h);
         EXPECT_EQ(w, 50);
         EXPECT_EQ(a.GetAlpha(), 0);
-        EXPECT_FALSE(a.LoadDefinition("sc\\missing.txt"));
-        a.Play(1);
-        EXPECT_FALSE(a.IsPlaying());
+        // A file that does not open leaves nothing to draw, even at full alpha.
+        CAnimeObject shown;
+        ASSERT_TRUE(shown.LoadDefinition(WriteSmallAnime(r)));
+        EXPECT_FALSE(shown.LoadDefinition("sc\\missing.txt"));
+        EXPECT_EQ(shown.GetAlpha(), 256);
+        shown.GetSize(w, h);
+        EXPECT_EQ(w, 0);
+        CDIBSurface target;
+        ASSERT_TRUE(target.Create(nullptr, 640, 480, false, true, 32));
+        target.Fill(0);
+        shown.DrawAll(&target);
+        EXPECT_EQ(pictures::GetRgb(target, 50, 50), 0u);
+        shown.Play(1);
+        EXPECT_FALSE(shown.IsPlaying());
         // Hit testing uses the first cell, strictly inside.
         CAnimeObject b;
         ASSERT_TRUE(b.LoadDefinition(WriteSmallAnime(r)));
