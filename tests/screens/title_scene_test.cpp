@@ -250,3 +250,24 @@ TEST(TitleScene, ThePlayerSeesTheTitleAndItsFinishedLayout) {
         EXPECT_TRUE(r.WaitForScreen(kScreenMainMenu, 60));
     });
 }
+
+TEST(TitleScene, TheFooterStandsAtX318WithTheAnimationAddOnElseAt408) {
+    for (bool addOn : {false, true}) {
+        CGameRunner runner;
+        if (addOn) runner.Folder().WriteFile("pt/anm_full", "x");
+        runner.Run([addOn](CGameRunner& r) {
+            r.Frame(1);
+            CTitleScene title;
+            title.SetGame(&r.Game());
+            title.Start(BackBuffer(r));
+            title.Step(true);
+            CDIBSurface target;
+            ASSERT_TRUE(target.Create(nullptr, 640, 480, false, true, 32));
+            title.Draw(&target);
+            const int x = addOn ? 318 : 408;
+            // The footer's dark ground just inside its left edge, the strip just before it.
+            EXPECT_EQ(pictures::GetRgb(target, x + 1, 457), 0x202040u) << addOn;
+            EXPECT_NE(pictures::GetRgb(target, x - 1, 457), 0x202040u) << addOn;
+        });
+    }
+}
