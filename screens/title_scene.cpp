@@ -37,7 +37,11 @@ CTitleScene::~CTitleScene() = default;
 void CTitleScene::Start(CSurfaceBase* target) {
     CSoundManager* sound = m_Game ? m_Game->GetSoundManager() : nullptr;
     if (sound) sound->PlayFile(kChimeChannel, kTitleChime);
-    // The incoming transition shows the background and the strips.
+    // The incoming transition shows the background and the strips. The game's
+    // draw target is asked afresh: when the previous screen started this
+    // screen's transition while another was running, the work images were
+    // made anew and the surface handed to Start may be gone.
+    if (m_Game) target = m_Game->GetDrawTarget();
     if (target) {
         target->Blt(RECT{0, 0, 640, 380}, &m_Background, RECT{0, 0, 640, 380}, kScreenRect);
         for (auto& strip : m_Strips) strip->Draw(target);
