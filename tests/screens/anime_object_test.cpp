@@ -238,6 +238,7 @@ TEST(AnimeObject, TheCurrentCellReplacesItsRectangleOfTheBase) {
         r.Game().GetSystemConfig()->SetSaved(CSystemConfig::kPictureAnimations, 1);
         draw();
         EXPECT_EQ(pictures::GetRgb(target, 235, 145), kCellColours[0]);
+        pictures::SaveBmp(target, pictures::GetPictureDir() + "/anime_object_cell1.bmp");
         // Half alpha blends, 0 draws nothing.
         a.SetAlpha(128);
         draw();
@@ -246,7 +247,6 @@ TEST(AnimeObject, TheCurrentCellReplacesItsRectangleOfTheBase) {
         a.SetAlpha(0);
         draw();
         EXPECT_EQ(pictures::GetRgb(target, 210, 110), 0u);
-        pictures::SaveBmp(target, pictures::GetPictureDir() + "/anime_object.bmp");
     });
 }
 
