@@ -6,11 +6,27 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/glossary.h"
 #include "graphics/text_window.h"
 #include "graphics/widget.h"
+
+// One character of a panel text as its window lays it out: where its bytes
+// are, its line, its index within the line and its column in bytes.
+struct PanelChar {
+    int offset = 0;
+    int length = 0;
+    int line = 0;
+    int index = 0;
+    int column = 0;
+};
+// Lays text out as the text window does: lines of 2 x lineWidth byte columns,
+// "/n" breaking a line, a double-byte character never split. A trailing lead
+// byte without its second byte ends the text.
+std::vector<PanelChar> LayOutPanelText(const char* text, int lineWidth);
 
 class CTextPanel : public CDisplayPart {
 public:
@@ -51,18 +67,29 @@ public:
     // and types the text ("/n" breaks a line).
     void SetText(const char* text);
     void ShowAllNow();
+    // The previous window is emptied and the current one starts revealing.
+    void Show();
     bool IsTyping();
     bool IsBusy();
 
     CTextWindow& GetCurrentWindow() { return m_Windows[m_Current]; }
     int GetCurrentIndex() const { return m_Current; }
 
-    // Word links: on when the owner sets the flag; the records are rebuilt by
-    // SetText (from the dictionary, once the dictionary screens land) and
-    // emptied by Clear.
+    // Word links: off until the owner turns them on. With them on and the
+    // system-voice data installed, SetText colours every glossary word of the
+    // text red and records a rectangle per occurrence and line (the word
+    // number is the word's place in the glossary, from 0); Clear empties them.
     void SetWordLinks(bool on) { m_WordLinks = on; }
     bool HasWordLinks() const { return m_WordLinks; }
     const std::vector<WordLink>& GetLinks() const { return m_Links; }
+    // The words looked for (not owned); without one the panel reads
+    // "cfg\dic_word.txt" itself the first time it needs it.
+    void SetGlossary(const CGlossary* glossary) { m_Glossary = glossary; }
+    // Marks the glossary words of text in the current window's next text and
+    // rebuilds the links; SetText calls it when links apply.
+    void MarkWords(const char* text);
+
+    static constexpr COLORREF kLinkColor = 255;
 
 private:
     CWidget m_Widget;
@@ -70,4 +97,8 @@ private:
     int m_Current = 0;
     bool m_WordLinks = false;
     std::vector<WordLink> m_Links;
+    const CGlossary* m_Glossary = nullptr;
+    std::unique_ptr<CGlossary> m_OwnGlossary;
+    int m_LineWidth = 26;
+    int m_LineSpacing = 4;
 };

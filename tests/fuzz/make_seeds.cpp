@@ -7,6 +7,7 @@
 
 #include "engine/comp_file.h"
 #include "platform/encoding.h"
+#include "tools/datagen/anime_writer.h"
 #include "tools/datagen/archive_writer.h"
 #include "tools/datagen/bmp_writer.h"
 #include "tools/datagen/lzss_encoder.h"
@@ -108,6 +109,15 @@ std::map<std::string, std::vector<Bytes>> MakeSeeds() {
     }
     tangled.records[1].SetString(1, "a");
     seeds["script"] = {ToBytes(chain.ToBytes()), ToBytes(tangled.ToBytes()), ToBytes(RawScriptFile{}.ToBytes())};
+    CAnimeText anime;
+    anime.base = "sc\\t1_000_000.bmp";
+    anime.cells = {{"sc\\t1_000_000_c1.bmp", 40, 60}, {"sc\\t1_000_000_c2.bmp", -10, 200}};
+    anime.begin = {{1, 4}};
+    anime.loop = {{2, 6}, {1, 0}};
+    anime.exit = {{3, 2}};  // a cell that does not exist
+    CAnimeText empty;
+    empty.base = "b.bmp";
+    seeds["anime"] = {anime.Build(), empty.Build(), ToBytes("#base b.bmp\n#anime_obj\na.bmp 1 2\n")};
     return seeds;
 }
 

@@ -106,8 +106,7 @@ TEST(GameApp, AnInactiveWindowFreezesTheScenesButKeepsPacing) {
         EXPECT_GE(Headless().GetPresentCount() - presents, 29);  // still presented
         Headless().Focus(true);
         r.Frame(2);
-        r.ClickAt(320, 240);
-        EXPECT_TRUE(r.WaitForScreen(kScreenNotice, 10));
+        EXPECT_TRUE(r.ClickUntil(kScreenNotice, 40, 320, 240));
     });
 }
 
@@ -118,14 +117,13 @@ TEST(GameApp, AClickWalksFromTheLogoToTheStory) {
         r.SaveFrame("game_screen_1");
         EXPECT_NE(pictures::GetRgb(*r.Game().GetScreen()->GetBackBuffer(), 10, 10), 0u);
         for (int next : {kScreenNotice, kScreenTitle, kScreenMainMenu}) {
-            r.ClickAt(320, 300);
-            ASSERT_TRUE(r.WaitForScreen(next, 10)) << next;
+            ASSERT_TRUE(r.ClickUntil(next)) << next;
             r.Frame(30);  // past the title's transition
             r.SaveFrame("game_screen_" + std::to_string(next));
         }
         // The main menu's first row starts a new game in the in-game host.
         r.ClickAt(320, 165);  // row 0: 156..180
-        ASSERT_TRUE(r.WaitForScreen(kScreenGame, 10));
+        ASSERT_TRUE(r.WaitForScreen(kScreenGame, 10)) << r.GetScreenId();
         r.Frame(3);
         r.SaveFrame("game_screen_20");
     });

@@ -203,12 +203,9 @@ TEST(GameSceneHost, AFinishedReplayReturnsToTheGalleryThatCalledIt) {
         // Title, main menu, then the scene-replay gallery (screen 13); input
         // is blocked for the first 200 ms.
         r.Frame(10);
-        r.ClickAt(320, 300);
-        ASSERT_TRUE(r.WaitForScreen(2, 20));
-        r.ClickAt(320, 300);
-        ASSERT_TRUE(r.WaitForScreen(3, 10));
-        r.ClickAt(320, 300);
-        ASSERT_TRUE(r.WaitForScreen(4, 10));
+        ASSERT_TRUE(r.ClickUntil(2));
+        ASSERT_TRUE(r.ClickUntil(3));
+        ASSERT_TRUE(r.ClickUntil(4));
         r.Frame(25);
         r.ClickAt(320, 156 + 5 * 25 + 10);  // row 5: the scene replay
         ASSERT_TRUE(r.WaitForScreen(13, 10));

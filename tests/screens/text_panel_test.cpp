@@ -44,7 +44,7 @@ TEST(TextPanel, ANewTextTypesInTheOtherWindowAndClearStartsOver) {
     app.Run();
 }
 
-TEST(TextPanel, TheStandInPartsOfTheLayersAreEmpty) {
+TEST(TextPanel, PartsWithoutDataStayEmpty) {
     CAnimeObject anime;
     EXPECT_FALSE(anime.LoadDefinition("sc\\none.txt"));
     anime.SetPlayMode(2);

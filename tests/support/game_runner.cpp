@@ -89,6 +89,18 @@ void CGameRunner::ClickAt(int x, int y) {
     Click();
 }
 
+bool CGameRunner::ClickUntil(int id, int limit, int x, int y) {
+    // A click is three messages (move, down, up) and the loop hands out one
+    // a frame: the next click waits until this one has gone through.
+    for (int i = 0; i < limit; i += 4) {
+        if (GetScreenId() == id) return true;
+        ClickAt(x, y);
+        for (int f = 0; f < 4 && GetScreenId() != id; ++f)
+            if (!Frame()) return false;
+    }
+    return GetScreenId() == id;
+}
+
 bool CGameRunner::Close(int answer, int limit) {
     GetHeadlessBackend()->ScriptMessageBox(answer);
     Headless().CloseButton();

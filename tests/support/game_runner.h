@@ -43,6 +43,10 @@ public:
     void Click();
     void ClickAt(int x, int y);
 
+    // Clicks every fourth frame until screen id is current (at most limit
+    // frames): the way a player hurries through the boot screens.
+    bool ClickUntil(int id, int limit = 240, int x = 320, int y = 300);
+
     // Closes the window with its close box, answering the question; runs
     // frames until the loop stops (true) or limit frames have passed.
     bool Close(int answer = IDYES, int limit = 10);

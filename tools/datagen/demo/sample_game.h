@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "tools/datagen/anime_writer.h"
 #include "tools/datagen/archive_writer.h"
 
 namespace demo {
@@ -17,6 +18,14 @@ bool WriteSampleGame(const std::string& hostFolder);
 bool WriteSystemFiles(const std::string& hostFolder);  // cursor, system sounds
 bool WriteViewTables(const std::string& hostFolder);   // gallery definition files
 bool WriteTrainingFiles(const std::string& hostFolder);  // training scenes
+bool WriteBootFiles(const std::string& hostFolder);    // logo, notice, title, bonus panel, a sample animation
+
+// The sample animation definition and its pictures.
+inline constexpr const char* kDemoAnime = "sc\\t1_000_000_a1d.txt";
+inline constexpr const char* kDemoAnimeBase = "sc\\t1_000_000.bmp";
+inline constexpr const char* kDemoAnimeCells[3] = {"sc\\t1_000_000_c1.bmp", "sc\\t1_000_000_c2.bmp",
+                                                   "sc\\t1_000_000_c3.bmp"};
+CAnimeText DemoAnimeText();
 
 // Writes bytes to an engine name ("obj\a.bmp") under the host folder,
 // creating its folders.

@@ -1,0 +1,168 @@
+// The boot screens, the title and the bonus panel: every picture, strip and
+// sound they name, each drawn so that a screenshot shows which it is. Also a
+// small animation definition for the animated pictures.
+#include <cmath>
+
+#include "screens/logo_scene.h"
+#include "screens/notice_scene.h"
+#include "screens/slide_panel.h"
+#include "screens/title_scene.h"
+#include "tools/datagen/anime_writer.h"
+#include "tools/datagen/bmp_writer.h"
+#include "tools/datagen/demo/label.h"
+#include "tools/datagen/demo/sample_game.h"
+#include "tools/datagen/sound_writer.h"
+
+namespace demo {
+
+namespace {
+
+constexpr std::uint32_t kKey = 0x00FF00;  // pure green: transparent in keyed pictures
+
+// A picture's name without its folder, for its label.
+std::string Stem(const std::string& name) {
+    const std::size_t at = name.find_last_of("/\\");
+    return at == std::string::npos ? name : name.substr(at + 1);
+}
+
+// A plain card: gradient, a frame, a title in large letters and the file name.
+CPicture Card(int w, int h, std::uint32_t top, std::uint32_t bottom, const std::string& title, const std::string& name,
+              int scale) {
+    CPicture p = CPicture::Make(w, h, 24);
+    FillGradient(p, top, bottom);
+    FillBox(p, 0, 0, w, 3, 0xFFFFFF);
+    FillBox(p, 0, h - 3, w, h, 0xFFFFFF);
+    FillBox(p, 0, 0, 3, h, 0xFFFFFF);
+    FillBox(p, w - 3, 0, w, h, 0xFFFFFF);
+    DrawLabel(p, (w - LabelWidth(title, scale)) / 2, h / 2 - 4 * scale, title, 0xFFFFFF, scale);
+    DrawLabel(p, 8, h - 24, Stem(name), 0xFFFF80, 2);
+    return p;
+}
+
+// A keyed strip of the title: shapes of one colour on pure green, repeating
+// over the width, the name written at the left; width x height.
+CPicture Strip(int w, int h, std::uint32_t colour, int kind, const std::string& name) {
+    CPicture p = CPicture::Make(w, h, 24);
+    FillBox(p, 0, 0, w, h, kKey);
+    for (int x = 0; x < w; ++x) {
+        int top = 0;
+        switch (kind) {
+            case 0:  // clouds: round bumps in the upper half
+                top = static_cast<int>(h * 0.35 + std::sin(x * 0.045) * h * 0.2 + std::sin(x * 0.13) * 8);
+                FillBox(p, x, top, x + 1, std::max(top, static_cast<int>(h * 0.55)), colour);
+                continue;
+            case 1:  // far hills
+                top = static_cast<int>(h * 0.45 + std::sin(x * 0.012) * h * 0.25);
+                break;
+            case 2:  // near hills with trees
+                top = static_cast<int>(h * 0.55 + std::sin(x * 0.03) * h * 0.15 - ((x / 40) % 2 ? 10 : 0));
+                break;
+            default:  // ground
+                top = 20 + static_cast<int>(std::sin(x * 0.08) * 6);
+                break;
+        }
+        FillBox(p, x, top, x + 1, h, colour);
+    }
+    // A marker every 100 columns shows the movement.
+    for (int x = 0; x + 4 < w; x += 100) FillBox(p, x, h - 10, x + 4, h, 0xFFFFFF);
+    DrawLabel(p, 10, h - 26, Stem(name), 0xFFFFFF, 2);
+    return p;
+}
+
+// The figure: cells side by side, each a small round character with the cell
+// number, keyed.
+CPicture Figure(int cells, int cw, int ch) {
+    CPicture p = CPicture::Make(cw * cells, ch, 24);
+    FillBox(p, 0, 0, cw * cells, ch, kKey);
+    for (int c = 0; c < cells; ++c) {
+        const int cx = c * cw + cw / 2, cy = ch / 2;
+        for (int y = 0; y < ch; ++y)
+            for (int x = c * cw; x < (c + 1) * cw; ++x) {
+                const int dx = x - cx, dy = y - cy + (c == 1 ? 8 : 0);
+                if (dx * dx + dy * dy < (cw / 3) * (cw / 3)) p.Set(x, y, c == 1 ? 0xF08080 : 0xF0A0C0);
+            }
+        FillBox(p, cx - 20, cy - 20 + (c == 1 ? -8 : 0), cx - 10, cy - 10 + (c == 1 ? -8 : 0), 0x202020);
+        FillBox(p, cx + 10, cy - 20 + (c == 1 ? -8 : 0), cx + 20, cy - 10 + (c == 1 ? -8 : 0), 0x202020);
+        DrawLabel(p, c * cw + 10, ch - 22, "CELL " + std::to_string(c + 1), 0xFFFFFF, 2);
+    }
+    DrawLabel(p, 10, 6, "B_000_002", 0xFFFFFF, 2);
+    return p;
+}
+
+std::string Tone(double hz, DWORD ms) {
+    const DWORD frames = FramesForMs(22050, ms);
+    return OggVorbisFile(2, 22050, ToneSamples(2, 22050, frames, hz, 7000), 0.1f);
+}
+
+bool Put(const std::string& folder, const std::string& name, const CPicture& p) {
+    return WriteDataFile(folder, name, CBmpWriter::Build(p));
+}
+
+}  // namespace
+
+CAnimeText DemoAnimeText() {
+    CAnimeText a;
+    a.base = kDemoAnimeBase;
+    for (int i = 0; i < 3; ++i) a.cells.push_back({kDemoAnimeCells[i], 40, 60});
+    a.begin = {{1, 4}};
+    a.loop = {{2, 6}, {3, 6}};
+    a.exit = {{1, 4}};
+    return a;
+}
+
+bool WriteBootFiles(const std::string& folder) {
+    bool ok = Put(folder, kLogoImage, Card(640, 480, 0x102040, 0x3060A0, "LOGO", kLogoImage, 8));
+    ok = Put(folder, kBrandImage, Card(640, 480, 0x301010, 0xA04040, "BRAND", kBrandImage, 8)) && ok;
+    ok = Put(folder, kNoticeImage, Card(640, 480, 0x202020, 0x505050, "NOTICE", kNoticeImage, 6)) && ok;
+
+    CPicture sky = Card(640, 480, 0x4070D0, 0xB0D8FF, "", kTitleBackground, 1);
+    DrawLabel(sky, 420, 20, "TITLE", 0xFFFFFF, 4);
+    ok = Put(folder, kTitleBackground, sky) && ok;
+    static constexpr struct {
+        int w, h, kind;
+        std::uint32_t colour;
+    } kStrips[4] = {{1100, 200, 0, 0xF8F8F8}, {960, 238, 1, 0x5080B0}, {820, 238, 2, 0x308040}, {1000, 128, 3, 0x806040}};
+    for (int i = 0; i < 4; ++i)
+        ok = Put(folder, kTitleStrips[i].image,
+                 Strip(kStrips[i].w, kStrips[i].h, kStrips[i].colour, kStrips[i].kind, kTitleStrips[i].image)) &&
+             ok;
+    ok = Put(folder, kTitleFigure, Figure(kTitleFigureCells, 160, 192)) && ok;
+    static constexpr std::uint32_t kLogoColours[3] = {0xC03060, 0x8030C0, 0x30A080};
+    for (int level = 0; level < 3; ++level) {
+        CPicture logo = Card(576, 160, kLogoColours[level], 0x200810, "QUORVAN", kTitleLogos[level], 8);
+        ok = Put(folder, kTitleLogos[level], logo) && ok;
+        CPicture footer = CPicture::Make(level == 2 ? 320 : 230, 22, 24);
+        FillBox(footer, 0, 0, footer.width, footer.height, 0x202040);
+        DrawLabel(footer, 4, 4, "EDITION " + std::to_string(level), 0xFFFFFF, 2);
+        ok = Put(folder, kTitleFooters[level], footer) && ok;
+    }
+    CPicture prompt = CPicture::Make(352, 32, 24);
+    FillBox(prompt, 0, 0, 352, 32, 0x101010);
+    DrawLabel(prompt, 20, 9, "CLICK TO START", 0xFFE060, 2);
+    ok = Put(folder, kTitlePrompt, prompt) && ok;
+
+    CPicture band = Card(640, 96, 0x402060, 0x100818, "", kSlideBandImage, 1);
+    ok = Put(folder, kSlideBandImage, band) && ok;
+    ok = Put(folder, kSlideNoticeImage, Card(400, 80, 0xE0A020, 0x804000, "BONUS!", kSlideNoticeImage, 4)) && ok;
+
+    ok = WriteDataFile(folder, kTitleExitSound, Tone(660, 300)) && ok;
+    double hz = 400;
+    for (int heroine = 1; heroine <= 5; ++heroine, hz *= 1.12)
+        for (int number : {kLogoVoiceNumber, kTitleVoiceNumber})
+            ok = WriteDataFile(folder, SystemVoiceName(heroine, number), Tone(hz + number * 10, 600)) && ok;
+
+    // The animated picture: a base card and three cells over one of its corners.
+    const CAnimeText anime = DemoAnimeText();
+    ok = Put(folder, anime.base, Card(240, 240, 0x204020, 0x60A060, "BASE", anime.base, 4)) && ok;
+    static constexpr std::uint32_t kCellColours[3] = {0xE04040, 0x40A0E0, 0xE0C040};
+    for (int i = 0; i < 3; ++i) {
+        CPicture cell = CPicture::Make(120, 80, 24);
+        FillBox(cell, 0, 0, 120, 80, kCellColours[i]);
+        DrawLabel(cell, 10, 30, "CELL " + std::to_string(i + 1), 0x000000, 2);
+        ok = Put(folder, anime.cells[static_cast<std::size_t>(i)].file, cell) && ok;
+    }
+    ok = WriteDataFile(folder, kDemoAnime, anime.Build()) && ok;
+    return ok;
+}
+
+}  // namespace demo
