@@ -23,7 +23,11 @@ bool CSceneManager::StartTransition(int effect, int duration) {
     // empty (minimised) and says nothing about the picture.
     int width = 0, height = 0;
     m_Target->GetSize(width, height);
-    CreateWorkImages(m_Window, width, height);
+    // A transition started while another runs keeps the work images when they
+    // still fit the target: a scene may start it from inside the switcher's
+    // Update, whose caller has handed the new image to the switcher as the
+    // surface the next scene starts on, so the image must outlive the call.
+    if (!_WorkImagesFit(width, height)) CreateWorkImages(m_Window, width, height);
     if (m_OldImage) m_OldImage->Blt(m_Target, 0, 0);
     if (m_NewImage) m_NewImage->Blt(m_Target, 0, 0);
     m_State = kStarted;
@@ -90,6 +94,16 @@ std::unique_ptr<CSurfaceBase> CSceneManager::_MakeWorkImage(int width, int heigh
         if (!dib->SetBpp(bpp)) return nullptr;
     }
     return image;
+}
+
+bool CSceneManager::_WorkImagesFit(int width, int height) const {
+    if (!m_OldImage || !m_NewImage || !m_Target) return false;
+    int w = 0, h = 0;
+    m_NewImage->GetSize(w, h);
+    if (w != width || h != height) return false;
+    const bool display = m_Target->GetKind() / 10 == kFamilyDirectDraw;
+    if (display != (m_NewImage->GetKind() / 10 == kFamilyDirectDraw)) return false;
+    return m_NewImage->GetBpp() == m_Target->GetBpp() && m_OldImage->GetBpp() == m_Target->GetBpp();
 }
 
 bool CSceneManager::CreateWorkImages(HWND window, int width, int height) {

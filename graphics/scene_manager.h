@@ -69,6 +69,7 @@ public:
 
 private:
     std::unique_ptr<CSurfaceBase> _MakeWorkImage(int width, int height);
+    bool _WorkImagesFit(int width, int height) const;
 
     CSceneSwitcher* m_Switcher;
     CSurfaceBase* m_Target;

@@ -170,3 +170,24 @@ TEST_F(SceneManagerTest, WorkImagesTakeTheTargetsSizeDepthAndPicture) {
     manager.Update();
     EXPECT_EQ(manager.GetState(), CSceneManager::kFinished);
 }
+
+TEST_F(SceneManagerTest, ATransitionRestartedFromASceneKeepsTheImageTheNextSceneStartsOn) {
+    LeaveSceneOne(2, 10);
+    for (int i = 0; i < 3; ++i) Frame();
+    CSurfaceBase* const image = m_Manager->GetNewImage();
+    // Scene 2 starts another transition from inside the switcher's Update and
+    // asks for scene 3, which starts on the surface that Update was given.
+    m_Factory.m_Made.back()->m_OnUpdate = [this](CLogScene&) {
+        EXPECT_TRUE(m_Manager->StartTransition(5, 10));
+        m_Switcher.RequestScene(3);
+    };
+    Frame();
+    CLogScene* third = m_Factory.m_Made.back();
+    ASSERT_EQ(third->GetId(), 3);
+    EXPECT_EQ(m_Manager->GetNewImage(), image);
+    EXPECT_EQ(third->m_StartSurface, m_Manager->GetNewImage());
+    for (int i = 0; i < 12; ++i) Frame();
+    EXPECT_EQ(m_Manager->GetState(), CSceneManager::kIdle);
+    EXPECT_EQ(Centre(), 0x00FF00u);
+    EXPECT_EQ(g_callbacks, (Log{"begin 2", "end 2", "begin 5", "end 5"}));
+}
