@@ -27,6 +27,7 @@ bool WriteDataFile(const std::string& hostFolder, const std::string& engineName,
 bool WriteSampleGame(const std::string& hostFolder) {
     bool ok = WriteSystemFiles(hostFolder);
     ok = WriteViewTables(hostFolder) && ok;
+    ok = WriteAdventureFiles(hostFolder) && ok;
     return ok;
 }
 

@@ -16,6 +16,7 @@ bool WriteSampleGame(const std::string& hostFolder);
 // The parts.
 bool WriteSystemFiles(const std::string& hostFolder);  // cursor, system sounds
 bool WriteViewTables(const std::string& hostFolder);   // gallery definition files
+bool WriteAdventureFiles(const std::string& hostFolder);  // adventure scene, sample scenario
 
 // Writes bytes to an engine name ("obj\a.bmp") under the host folder,
 // creating its folders.
