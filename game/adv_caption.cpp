@@ -34,7 +34,7 @@ void CAdvCaptionPart::SetCaption(int n) {
     }
     // A negative number acts as one above the table: nothing is loaded.
     m_Frame.ReleaseImage();
-    if (const char* image = GetCaptionImage(n)) m_Frame.LoadImage(image, false);
+    if (const char* image = GetCaptionImage(n)) m_Frame.LoadImage(image, true);
     m_Frame.SetPosition(kX, kY);
     m_Frame.SetAlpha(0);
     m_Fading = false;
@@ -95,13 +95,13 @@ void CAdvIconBase::Update() {
 }
 
 CAdvWaitIcon::CAdvWaitIcon() {
-    m_Sprite.Load("obj\\k_000_024.bmp", kIconCells, 1, false);
+    m_Sprite.Load("obj\\k_000_024.bmp", kIconCells, 1, true);
     m_Sprite.SetPosition(608, 424);
     m_Sprite.SetAlpha(0);
 }
 
 CAdvModeIcon::CAdvModeIcon() {
-    m_Sprites[2].Load("obj\\k_011_000.bmp", kIconCells, 1, false);
+    m_Sprites[2].Load("obj\\k_011_000.bmp", kIconCells, 1, true);
     for (CSprite& s : m_Sprites) {
         s.SetPosition(596, 410);
         s.SetAlpha(0);

@@ -283,6 +283,7 @@ void CAdvFrameBars::CreateSystemBar(CAdvScene* scene) {
     DeleteSystemBar();
     m_Bar = std::make_unique<CAdvSystemBar>();
     m_Bar->SetOwner(scene);
+    m_Bar->SetPage(false);
     m_Bar->HideNow();
     m_Widget.AddChild(m_Bar.get());
 }

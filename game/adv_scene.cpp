@@ -333,10 +333,14 @@ void CAdvScene::_UpdateNormal(CSurfaceBase*) {
         _SetButton(kButtonSkip, 0);
         return;
     }
+    // The wheel turn that pages past the newest record only leaves the
+    // history: it is not also taken as a click on the message.
+    const bool wasOpen = m_HistoryOpen;
     _HistoryKeys();
-    if (m_HistoryOpen) {
-        _WordLinkAt(m_HistoryText, true);
-        if ((_Key(kKeyRight) == 1 || _Key(kKeyLeft) == 1) && !m_FrameBars.IsCursorOverBar()) LeaveHistory();
+    if (m_HistoryOpen || wasOpen) {
+        if (m_HistoryOpen) _WordLinkAt(m_HistoryText, true);
+        if (m_HistoryOpen && (_Key(kKeyRight) == 1 || _Key(kKeyLeft) == 1) && !m_FrameBars.IsCursorOverBar())
+            LeaveHistory();
         return;
     }
     if (_Key(kKeyRight) == 1 || _Key(kKeyEnter) == 1) {
@@ -352,6 +356,8 @@ void CAdvScene::_UpdateNormal(CSurfaceBase*) {
             return;
         }
     }
+    // A message set while the window slid in gets its caption once it is in.
+    if (m_MessageShown && m_FrameBars.IsShown()) m_Caption.Appear();
     if (m_MessageShown && !m_Message.IsBusy()) m_WaitIcon.Show();
     else m_WaitIcon.Hide();
     if (_WordLinkAt(m_Message, true)) return;
@@ -402,10 +408,12 @@ void CAdvScene::_UpdateReaction(CSurfaceBase*) {
         if (_Key(kKeyLeft) == 1 || _Key(kKeyRight) == 1) _ShowUi(m_TreeB, m_ReactionText, m_ReactionCaption);
         return;
     }
+    const bool wasOpen = m_HistoryOpen;
     _HistoryKeys();
-    if (m_HistoryOpen) {
-        _WordLinkAt(m_HistoryText, true);
-        if ((_Key(kKeyRight) == 1 || _Key(kKeyLeft) == 1) && !m_FrameBars.IsCursorOverBar()) LeaveHistory();
+    if (m_HistoryOpen || wasOpen) {
+        if (m_HistoryOpen) _WordLinkAt(m_HistoryText, true);
+        if (m_HistoryOpen && (_Key(kKeyRight) == 1 || _Key(kKeyLeft) == 1) && !m_FrameBars.IsCursorOverBar())
+            LeaveHistory();
         return;
     }
     if (_Key(kKeyRight) == 1) {
