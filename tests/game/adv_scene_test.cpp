@@ -14,6 +14,7 @@
 #include "graphics/screen.h"
 #include "platform/encoding.h"
 #include "tests/support/game_runner.h"
+#include "tests/support/surface_pictures.h"
 #include "tests/support/test_app.h"
 #include "tools/datagen/demo/adventure.h"
 
@@ -25,6 +26,7 @@ struct AdvKit {
     explicit AdvKit(CGameRunner& runner) : r(runner) {
         CTextHistory::Global().Clear();
         r.Frame(2);
+        r.MoveMouse(320, 200);
         r.Switcher().RequestScene(kScreenGame);
         EXPECT_TRUE(r.WaitForScreen(kScreenGame));
         host = CGameSceneHost::GetCurrentHost();
@@ -117,5 +119,207 @@ TEST(AdvScene, PlaysTheSampleScenarioWithClicksHistoryAndHiddenWindow) {
         EXPECT_EQ(kit.Newest(), Sjis(2));
         kit.Left();
         EXPECT_TRUE(r.FrameUntil([&] { return kit.host->GetCurrentType() == kGameSceneFlow; }, 60));
+    });
+}
+
+TEST(AdvScene, AutoAdvanceDelayFollowsTheSpeedOption) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        AdvKit kit(r);
+        struct Case {
+            int speed, length, countdown;
+        };
+        for (const Case& c : {Case{1, 10, 40}, Case{1, 5, 30}, Case{1, 100, 160}, Case{0, 10, 80}, Case{0, 5, 60},
+                              Case{0, 100, 320}, Case{2, 10, 0}, Case{2, 100, 0}}) {
+            kit.Options().SetSaved(CSystemConfig::kAutoAdvanceSpeed, c.speed);
+            kit.adv->SetAutoDelay(c.length);
+            EXPECT_EQ(kit.adv->GetAutoCountdown(), c.countdown) << c.speed << " " << c.length;
+        }
+        // Another value leaves the countdown as it was.
+        kit.Options().SetSaved(CSystemConfig::kAutoAdvanceSpeed, 3);
+        kit.adv->SetAutoDelay(10);
+        EXPECT_EQ(kit.adv->GetAutoCountdown(), 0);
+    });
+}
+
+TEST(AdvScene, AutomaticAdvanceStepsOnceTheCountdownRunsOut) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        r.Game().GetSystemConfig()->SetSaved(CSystemConfig::kAutoAdvance, 1);
+        r.Game().GetSystemConfig()->SetSaved(CSystemConfig::kAutoAdvanceSpeed, 2);
+        AdvKit kit(r);
+        // With speed 2 each message moves on as soon as it is fully shown.
+        EXPECT_TRUE(r.FrameUntil([&] { return kit.host->GetCurrentType() == kGameSceneFlow; }, 600));
+        EXPECT_EQ(CTextHistory::Global().GetCount(), 3);
+    });
+}
+
+TEST(AdvScene, HoldingControlShowsEveryMessageForOneFrame) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        AdvKit kit(r);
+        Headless().KeyDown(17);
+        int frames = 0;
+        EXPECT_TRUE(r.FrameUntil(
+            [&] {
+                ++frames;
+                return kit.host->GetCurrentType() == kGameSceneFlow;
+            },
+            120));
+        Headless().KeyUp(17);
+        EXPECT_EQ(CTextHistory::Global().GetCount(), 3);
+        // The window slides in once; after that one message a frame.
+        EXPECT_LT(frames, 30);
+    });
+}
+
+TEST(AdvScene, TheSkipOptionStopsAtTheFirstUnreadCommand) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        AdvKit kit(r);
+        // Commands 1 to 5 (up to the second message) were read before.
+        for (int position = 1; position <= 5; ++position) kit.adv->GetReadFlags()->SetRead(position, 1);
+        kit.Options().SetSaved(CSystemConfig::kSkipReadOnly, 1);
+        kit.State().SetValue(CAdvScene::kValueSkip, 1);
+        r.Frame(40);
+        EXPECT_EQ(kit.Newest(), Sjis(1));
+        EXPECT_TRUE(kit.adv->IsMessageShown());
+        EXPECT_FALSE(kit.adv->IsSkipping());
+        // A right click ends the skip mode.
+        kit.Right();
+        EXPECT_EQ(kit.State().GetValue(CAdvScene::kValueSkip), 0);
+        EXPECT_FALSE(kit.adv->IsUiHidden());
+    });
+}
+
+TEST(AdvScene, ARightClickHidesTheWindowWithAShortTransition) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        AdvKit kit(r);
+        ASSERT_TRUE(kit.UntilWaiting());
+        Headless().Click(3);
+        r.FrameUntil([&] { return kit.adv->IsUiHidden(); }, 5);
+        EXPECT_NE(r.Game().GetSceneManager()->GetState(), CSceneManager::kIdle);
+        EXPECT_TRUE(kit.adv->GetTreeA().IsChildHidden(&kit.adv->GetFrameBars()));
+        EXPECT_TRUE(kit.adv->GetTreeA().IsChildHidden(&kit.adv->GetMessageText()));
+        // Enter shows it again without moving on.
+        kit.Idle();
+        Headless().KeyDown(13);
+        r.Frame(2);
+        Headless().KeyUp(13);
+        EXPECT_FALSE(kit.adv->IsUiHidden());
+        EXPECT_EQ(kit.Newest(), Sjis(0));
+    });
+}
+
+TEST(AdvScene, TheReplayButtonFollowsTheVoiceAndItsSpeakerSwitch) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        AdvKit kit(r);
+        CButton& replay = kit.adv->GetFrameBars().GetSystemBar()->GetButton(CAdvScene::kButtonReplay);
+        struct Case {
+            int speaker;
+            const char* voice;
+            int switchOption;  // options value switched off, or 0
+            bool enabled;
+        };
+        for (const Case& c : {Case{1, "", 0, false}, Case{1, "voice\\a.ogg", 0, true}, Case{1, "voice\\a.ogg", 9, false},
+                              Case{5, "voice\\a.ogg", 13, false}, Case{16, "voice\\a.ogg", 14, false},
+                              Case{17, "voice\\a.ogg", 15, false}, Case{20, "voice\\a.ogg", 9, true},
+                              Case{0, "voice\\a.ogg", 0, true}}) {
+            for (int n = 9; n <= 15; ++n) kit.Options().SetSaved(n, n == c.switchOption ? 0 : 1);
+            CTextHistory::Global().Add(c.speaker, "x", c.voice);
+            kit.adv->RefreshReplayButton();
+            EXPECT_EQ(replay.GetState() != CButton::kDisabled, c.enabled) << c.speaker << " " << c.voice;
+        }
+        // While a wait is armed the button is disabled.
+        kit.adv->SetWait(10);
+        kit.adv->RefreshReplayButton();
+        EXPECT_EQ(replay.GetState(), CButton::kDisabled);
+    });
+}
+
+TEST(AdvScene, HistoryPagesFromTheNewestWithoutAMessageAndSurvivesBeingEmptied) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        AdvKit kit(r);
+        kit.adv->CloseMessage();
+        CTextHistory::Global().Clear();
+        for (const char* text : {"a", "b", "c"}) CTextHistory::Global().Add(text);
+        kit.adv->HistoryBack();
+        EXPECT_EQ(kit.adv->GetHistoryIndex(), 0);
+        kit.adv->HistoryBack();
+        kit.adv->HistoryBack();
+        EXPECT_EQ(kit.adv->GetHistoryIndex(), 2);
+        // At the oldest: back is disabled and another step back stays there.
+        EXPECT_EQ(kit.adv->GetFrameBars().GetSystemBar()->GetButton(2).GetState(), CButton::kDisabled);
+        kit.adv->HistoryBack();
+        EXPECT_EQ(kit.adv->GetHistoryIndex(), 2);
+        EXPECT_TRUE(kit.adv->IsHistoryOpen());
+        // Emptied under the open history: the next page leaves it.
+        CTextHistory::Global().Clear();
+        kit.adv->HistoryBack();
+        EXPECT_FALSE(kit.adv->IsHistoryOpen());
+        kit.adv->HistoryBack();
+        EXPECT_FALSE(kit.adv->IsHistoryOpen());
+    });
+}
+
+TEST(AdvScene, RestoringSoundsRestartsLoopingMusicAndEffectsOnly) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        AdvKit kit(r);
+        CGameState& state = kit.State();
+        const std::string file = "se\\se_233.ogg";  // written by the sample game
+        // Music channel 2: volume 50, looping, pan code 1 (preset 2) in value 102.
+        state.SetValue(22, 50 | 0x8000);
+        state.SetText(CAdvScene::kSlotMusic + 2, file);
+        state.SetValue(102, 1);
+        state.SetValue(82, 4);  // a voice pan: not read for music
+        // Effect channel 23 (k = 2): looping; channel 24 (k = 3): once only.
+        state.SetValue(32, 80 | 0x8000);
+        state.SetText(CAdvScene::kSlotEffect + 2, file);
+        state.SetValue(92, 3);
+        state.SetValue(33, 80 | 0x10000);
+        state.SetText(CAdvScene::kSlotEffect + 3, file);
+        kit.adv->RestoreSounds();
+        CSoundManager& sound = *r.Game().GetSoundManager();
+        EXPECT_TRUE(sound.IsPlaying(2));
+        EXPECT_TRUE(sound.IsPlaying(23));
+        EXPECT_FALSE(sound.IsPlaying(24));
+        EXPECT_FALSE(sound.IsPlaying(0));
+        // The presets as a free channel takes them.
+        ASSERT_TRUE(sound.PlayFile(58, file));
+        sound.SetPanMode(58, 2);
+        EXPECT_EQ(sound.GetPan(2), sound.GetPan(58));
+        sound.SetPanMode(58, -1);
+        EXPECT_EQ(sound.GetPan(23), sound.GetPan(58));
+        EXPECT_NE(sound.GetPan(2), sound.GetPan(23));
+    });
+}
+
+TEST(AdvScene, ALoadedSaveShowsTheSameScreenOnceItsMessageIsBack) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        AdvKit kit(r);
+        ASSERT_TRUE(kit.UntilWaiting());
+        kit.Left();
+        ASSERT_TRUE(kit.UntilWaiting());
+        r.Frame(20);
+        // The wait icon animates: compare everything left of it.
+        const RECT area{0, 0, 600, 480};
+        CSurface& back = *r.Game().GetScreen()->GetBackBuffer();
+        const std::uint64_t before = pictures::HashRegion(back, area);
+        CGameState saved;
+        saved.CopyFrom(kit.State());
+        // Play on, then load.
+        kit.Left();
+        ASSERT_TRUE(kit.UntilWaiting());
+        kit.State().CopyFrom(saved);
+        kit.adv->ResumeLoadedState();
+        ASSERT_TRUE(kit.UntilWaiting());
+        r.Frame(20);
+        EXPECT_EQ(kit.Newest(), Sjis(1));
+        EXPECT_EQ(pictures::HashRegion(back, area), before);
     });
 }
