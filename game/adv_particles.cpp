@@ -48,6 +48,7 @@ void CAdvParticles::GetDirtyRect(RECT& rect, int index) {
 }
 
 CAdvParticles::Particle CAdvParticles::MakeParticle(int angle, std::uint32_t (*next)(void*), void* source) {
+    CSinTable::Init();
     Particle p{};
     p.length = static_cast<std::int32_t>(next(source) % 10) + 12;
     p.x = static_cast<std::int32_t>(next(source) % 1920) - 640;

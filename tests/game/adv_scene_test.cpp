@@ -323,3 +323,46 @@ TEST(AdvScene, ALoadedSaveShowsTheSameScreenOnceItsMessageIsBack) {
         EXPECT_EQ(pictures::HashRegion(back, area), before);
     });
 }
+
+TEST(AdvScene, TouchReactionsShowTheirEntriesInTurnAndCountBonusClicks) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        r.Folder().WriteFile("res/touch.txt", "#sc_click,sc\\t_f_001.bmp,2\n0,first,voice\\a.ogg\n1,second\n##\n");
+        AdvKit kit(r);
+        ASSERT_TRUE(kit.UntilWaiting());
+        ASSERT_TRUE(kit.adv->LoadTouchReactions("res\\touch.txt"));
+        EXPECT_EQ(kit.State().GetText(CAdvScene::kSlotReactionPath), "res\\touch.txt");
+        kit.State().SetValue(CAdvScene::kValueReactions, 1);
+        kit.State().SetValue(CAdvScene::kValueScenePicture, 1);
+        kit.State().SetValue(CAdvScene::kValueHeroine, 2);
+        EXPECT_TRUE(kit.adv->RefreshModeIcon());
+        EXPECT_TRUE(kit.adv->GetModeIcon().IsVisible());
+        kit.State().SetValue(CAdvScene::kValueHeroine, 3);
+        EXPECT_FALSE(kit.adv->RefreshModeIcon());
+        kit.State().SetValue(CAdvScene::kValueHeroine, 2);
+        // Two entries: after the first (random) pick they alternate; five
+        // clicks of a normal game count only four.
+        // (The entries are told apart by their lengths: "first" 2, "second" 3.)
+        int last = 0;
+        for (int click = 0; click < 5; ++click) {
+            kit.adv->RunTouchReaction();
+            ASSERT_TRUE(kit.adv->IsReactionMode());
+            const int shown = kit.adv->GetMessageLength();
+            EXPECT_TRUE(shown == 2 || shown == 3) << shown;
+            if (click > 0) {
+                EXPECT_NE(shown, last);
+            }
+            last = shown;
+            EXPECT_TRUE(kit.adv->GetPictureLayers().IsLayerUsed(1));
+            kit.adv->EndTouchReaction();
+            EXPECT_FALSE(kit.adv->IsReactionMode());
+        }
+        EXPECT_EQ(kit.State().GetValue(CAdvScene::kValueReactionClicks), 4);
+        kit.adv->ClearTouchReactions();
+        EXPECT_TRUE(kit.adv->GetTouchReactions().IsEmpty());
+        EXPECT_EQ(kit.State().GetValue(CAdvScene::kValueReactionKind), 1);
+        // A click with no reactions does nothing.
+        kit.adv->RunTouchReaction();
+        EXPECT_FALSE(kit.adv->IsReactionMode());
+    });
+}
