@@ -18,7 +18,7 @@ void CopyBounded(std::array<char, N>& out, std::string_view value) {
         if (length + step > N - 1 || length + step > value.size()) break;
         length += step;
     }
-    std::memcpy(out.data(), value.data(), length);
+    if (length != 0) std::memcpy(out.data(), value.data(), length);
     std::fill(out.begin() + static_cast<std::ptrdiff_t>(length), out.end(), '\0');
 }
 
