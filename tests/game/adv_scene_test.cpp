@@ -9,6 +9,7 @@
 #include "game/game_scene_host.h"
 #include "game/screen_ids.h"
 #include "game/system_config.h"
+#include "game/system_settings.h"
 #include "game/text_history.h"
 #include "graphics/scene_manager.h"
 #include "graphics/screen.h"
@@ -364,5 +365,64 @@ TEST(AdvScene, TouchReactionsShowTheirEntriesInTurnAndCountBonusClicks) {
         // A click with no reactions does nothing.
         kit.adv->RunTouchReaction();
         EXPECT_FALSE(kit.adv->IsReactionMode());
+    });
+}
+
+TEST(AdvScene, ArmedWaitsCountDownEndOnAClickAndPassWithoutStagingWaits) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        AdvKit kit(r);
+        ASSERT_TRUE(kit.UntilWaiting());
+        CSystemSettings& settings = *GetSystemSettings();
+        const bool staging = settings.GetStagingWaits();
+        settings.SetStagingWaits(true);
+        kit.adv->SetWait(100);
+        r.Frame(5);
+        EXPECT_TRUE(kit.adv->IsWaitArmed());
+        EXPECT_LT(kit.adv->GetWaitFrames(), 100);
+        kit.Left();
+        EXPECT_FALSE(kit.adv->IsWaitArmed());
+        // The click ended the wait only: the message stays.
+        EXPECT_EQ(kit.Newest(), Sjis(0));
+        settings.SetStagingWaits(false);
+        kit.adv->SetWait(100);
+        r.Frame(2);
+        EXPECT_FALSE(kit.adv->IsWaitArmed());
+        // While Control is held a wait does not even arm.
+        Headless().KeyDown(17);
+        r.Frame(1);
+        kit.adv->SetWait(100);
+        EXPECT_FALSE(kit.adv->IsWaitArmed());
+        Headless().KeyUp(17);
+        settings.SetStagingWaits(staging);
+    });
+}
+
+TEST(AdvScene, PictureReactionsAnswerOnlyInsideTheirRectangle) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        AdvKit kit(r);
+        CGameState& s = kit.State();
+        s.SetValue(CAdvScene::kValueReactionKind, 1);
+        s.SetValue(CAdvScene::kValueCgBackground, 1);
+        s.SetValue(CAdvScene::kValueScenePicture, 0);
+        s.SetValue(121, 100);
+        s.SetValue(122, 50);
+        s.SetValue(123, 200);
+        s.SetValue(124, 400);
+        struct Case {
+            int x, y;
+            bool inside;
+        };
+        for (const Case& c : {Case{101, 51, true}, Case{100, 60, false}, Case{299, 60, true}, Case{300, 60, false},
+                              Case{150, 345, true}, Case{150, 346, false}, Case{-1, 60, false}}) {
+            EXPECT_EQ(kit.adv->IsOverReactionArea(c.x, c.y), c.inside) << c.x << "," << c.y;
+        }
+        // Not while a scene picture is shown, nor without a "cg" background.
+        s.SetValue(CAdvScene::kValueScenePicture, 1);
+        EXPECT_FALSE(kit.adv->IsOverReactionArea(150, 60));
+        s.SetValue(CAdvScene::kValueScenePicture, 0);
+        s.SetValue(CAdvScene::kValueCgBackground, 0);
+        EXPECT_FALSE(kit.adv->IsOverReactionArea(150, 60));
     });
 }
