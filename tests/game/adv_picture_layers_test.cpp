@@ -8,6 +8,7 @@
 #include "game/game_scene_host.h"
 #include "game/system_config.h"
 #include "graphics/surface.h"
+#include "platform/headless/headless_backend.h"
 #include "tests/support/game_runner.h"
 #include "tests/support/surface_pictures.h"
 #include "tools/datagen/bmp_writer.h"
@@ -181,6 +182,12 @@ TEST(AdvPictureLayers, APictureWithALoopingMovieOpensTheMovieWithoutItsMark) {
         // A picture with a movie never animates nor is hit, but takes a value.
         EXPECT_FALSE(layers.IsLayerAnimating(0));
         EXPECT_FALSE(layers.HitTestLayer(0, 10, 10));
+        // At its end a looping movie starts again.
+        CDShowMovie& movie = layers.GetMovieLayer().GetMovie();
+        GetHeadlessBackend()->AdvanceClock(3000);
+        ASSERT_LE(movie.GetDuration(), movie.GetPosition());
+        layers.UpdateMovie();
+        EXPECT_LT(movie.GetPosition(), movie.GetDuration());
         // Without the mark the movie plays once.
         layers.SetLayer(0, "bg\\still.bmp@mov\\x.wmv");
         layers.ApplyWithTransition(0, 0);

@@ -359,6 +359,19 @@ TEST(AdvScene, TouchReactionsShowTheirEntriesInTurnAndCountBonusClicks) {
             EXPECT_FALSE(kit.adv->IsReactionMode());
         }
         EXPECT_EQ(kit.State().GetValue(CAdvScene::kValueReactionClicks), 4);
+        // In play: the first click shows the reaction's text whole, the next
+        // one ends the reaction and brings the message back.
+        kit.adv->RunTouchReaction();
+        kit.Idle();
+        r.Frame(2);
+        r.SaveFrame("adv_reaction");
+        kit.Left();
+        kit.Idle();
+        EXPECT_TRUE(kit.adv->IsReactionMode());
+        EXPECT_FALSE(kit.adv->GetReactionText().IsBusy());
+        kit.Left();
+        EXPECT_FALSE(kit.adv->IsReactionMode());
+        EXPECT_TRUE(kit.adv->IsMessageShown());
         kit.adv->ClearTouchReactions();
         EXPECT_TRUE(kit.adv->GetTouchReactions().IsEmpty());
         EXPECT_EQ(kit.State().GetValue(CAdvScene::kValueReactionKind), 1);
