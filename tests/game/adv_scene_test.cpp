@@ -439,3 +439,18 @@ TEST(AdvScene, PictureReactionsAnswerOnlyInsideTheirRectangle) {
         EXPECT_FALSE(kit.adv->IsOverReactionArea(150, 60));
     });
 }
+
+TEST(AdvScene, WindowTransparencyIsKeptToAPercentage) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        AdvKit kit(r);
+        struct Case {
+            int percent, alpha;
+        };
+        for (const Case& c : {Case{0, 256}, Case{20, 204}, Case{100, 0}, Case{150, 0}, Case{-50, 256}}) {
+            kit.Options().SetSaved(CSystemConfig::kWindowTransparency, c.percent);
+            kit.adv->Restore(r.Game().GetDrawTarget());
+            EXPECT_EQ(kit.adv->GetFrameBars().GetAlpha(), c.alpha) << c.percent;
+        }
+    });
+}
