@@ -576,8 +576,8 @@ void CAdvScene::RestoreSounds() {
             if (file.empty()) continue;
             const long long volume = static_cast<long long>(value & 0x7FFF) * _Option(group.option) / 100;
             sound->SetVolume(channel, static_cast<int>(std::clamp<long long>(volume, 0, 100)));
-            int preset = 0;
-            if (PanPreset(state->GetValue(group.firstPan + k), preset)) sound->SetPanMode(channel, preset);
+            // The state keeps the preset itself, as the sound commands store it.
+            sound->SetPanMode(channel, state->GetValue(group.firstPan + k));
             if (!sound->PlayFile(channel, file)) continue;
             sound->FadeInPlay(channel, 600, true);
         }

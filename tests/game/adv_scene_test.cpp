@@ -272,15 +272,15 @@ TEST(AdvScene, RestoringSoundsRestartsLoopingMusicAndEffectsOnly) {
         AdvKit kit(r);
         CGameState& state = kit.State();
         const std::string file = "se\\se_233.ogg";  // written by the sample game
-        // Music channel 2: volume 50, looping, pan code 1 (preset 2) in value 102.
+        // Music channel 2: volume 50, looping, pan preset 2 in value 102.
         state.SetValue(22, 50 | 0x8000);
         state.SetText(CAdvScene::kSlotMusic + 2, file);
-        state.SetValue(102, 1);
-        state.SetValue(82, 4);  // a voice pan: not read for music
+        state.SetValue(102, 2);
+        state.SetValue(82, -2);  // a voice pan: not read for music
         // Effect channel 23 (k = 2): looping; channel 24 (k = 3): once only.
         state.SetValue(32, 80 | 0x8000);
         state.SetText(CAdvScene::kSlotEffect + 2, file);
-        state.SetValue(92, 3);
+        state.SetValue(92, -1);
         state.SetValue(33, 80 | 0x10000);
         state.SetText(CAdvScene::kSlotEffect + 3, file);
         kit.adv->RestoreSounds();
