@@ -454,3 +454,48 @@ TEST(AdvScene, WindowTransparencyIsKeptToAPercentage) {
         }
     });
 }
+
+TEST(AdvScene, ResumingRebuildsLayersDecorationAndRainFromTheState) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        AdvKit kit(r);
+        CGameState& s = kit.State();
+        s.SetValue(CAdvScene::kValueBackground, 1);
+        s.SetText(CAdvScene::kSlotBackground, demo::kAdvBackground);
+        s.SetValue(CAdvScene::kValueScenePicture, 1);
+        s.SetText(CAdvScene::kSlotCharacter, demo::kAdvCharacters[1]);
+        s.SetValue(50 + 3, 1);
+        s.SetValue(60 + 3, 10);
+        s.SetValue(70 + 3, 20);
+        s.SetText(CAdvScene::kSlotPlaced + 3, demo::kAdvCharacters[2]);
+        s.SetValue(CAdvScene::kValueDecoration, 1);
+        s.SetValue(CAdvScene::kValueRain, 1);
+        s.SetValue(CAdvScene::kValueRainAngle, 400);
+        s.SetValue(CAdvScene::kValueLoadWaiting, 1);
+        kit.Options().SetSaved(CSystemConfig::kScreenEffects, 1);
+        kit.adv->ResumeLoadedState();
+        CAdvPictureLayers& layers = kit.adv->GetPictureLayers();
+        EXPECT_TRUE(layers.IsLayerUsed(0));
+        EXPECT_TRUE(layers.IsLayerUsed(1));
+        EXPECT_FALSE(layers.IsLayerUsed(2));
+        EXPECT_TRUE(layers.IsPlacedPresent(3));
+        EXPECT_FALSE(layers.IsPlacedPresent(4));
+        int x = 0, y = 0;
+        layers.GetPlacedFrame(3).GetPosition(x, y);
+        EXPECT_EQ(x, 10);
+        EXPECT_EQ(y, 20);
+        EXPECT_TRUE(layers.IsDecorationOn());
+        EXPECT_NE(layers.GetDecoration(), nullptr);
+        EXPECT_TRUE(kit.adv->GetParticles().IsSpawning());
+        EXPECT_EQ(kit.adv->GetParticles().GetAngle(), 40);
+        EXPECT_EQ(s.GetValue(CAdvScene::kValueLoadWaiting), 0);
+        EXPECT_FALSE(kit.adv->IsMessageShown());
+        r.Frame(4);
+        r.SaveFrame("adv_resumed");
+        // Without screen effects neither decoration nor rain comes back.
+        kit.Options().SetSaved(CSystemConfig::kScreenEffects, 0);
+        kit.adv->ResumeLoadedState();
+        EXPECT_FALSE(layers.IsDecorationOn());
+        EXPECT_FALSE(kit.adv->GetParticles().IsSpawning());
+    });
+}
