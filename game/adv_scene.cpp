@@ -125,6 +125,8 @@ void CAdvScene::Start(CSurfaceBase*) {
     _SetButton(kButtonForward, 3);
     _SetButton(kButtonReplay, 3);
     RefreshBarButtons();
+    // The transparency is a percentage: a stored value outside 0..100 is kept
+    // inside it, so the window's opacity never leaves 0..256.
     m_FrameBars.SetAlpha((100 - std::clamp(_Option(CSystemConfig::kWindowTransparency), 0, 100)) * 256 / 100);
     m_DatePanel.SetGame(GetGame());
     CDisplayPart* const treeB[] = {&m_Layers,       &m_Particles,  &m_FrameBars,       &m_WaitIcon,
