@@ -5,10 +5,12 @@
 
 namespace {
 
-// Fills a slot unless the field is empty or "none".
+// Fills a slot unless the field is empty or "none". A name that does not fit
+// a slot of the stored record (47 bytes and its NUL) is left out rather than
+// cut, so a shortened name can never match another picture.
 void PutName(SceneListRecord& record, int slot, const std::string& field) {
     if (slot < 0 || slot >= SceneListRecord::kSlots) return;
-    if (field.empty() || field == "none") return;
+    if (field.empty() || field == "none" || field.size() >= SceneListRecord::kNameSize) return;
     record.used[slot] = true;
     record.names[slot] = field;
 }

@@ -11,6 +11,7 @@
 
 struct SceneListRecord {
     static constexpr int kSlots = 14;
+    static constexpr std::size_t kNameSize = 48;  // a name of 47 bytes and its NUL
     std::int32_t number = 0;
     std::array<bool, kSlots> used{};
     std::array<std::string, kSlots> names;

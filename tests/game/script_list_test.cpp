@@ -109,13 +109,18 @@ TEST(ScriptList, LongBlocksAndAMissingFileAreSafe) {
     std::string text = "#sc,sc\\n0.bmp,sc\\n1.bmp,3\n";
     for (int i = 2; i < 20; ++i) text += "sc\\n" + std::to_string(i) + ".bmp\n";
     text += "##\nstray\n##\n";  // a closing line with no block open keeps nothing
+    // Names that do not fit a slot of 48 bytes are left out.
+    text += "#sc," + std::string(47, 'x') + "," + std::string(48, 'y') + ",4\n##\n";
     WriteText(folder, "cfg/sclist.txt", text);
     CScriptList list;
-    ASSERT_EQ(list.GetRecords().size(), 1u);
+    ASSERT_EQ(list.GetRecords().size(), 2u);
     SceneListMatch match;
     EXPECT_TRUE(list.Find("n13", match));
     EXPECT_EQ(match.slot, 13);
     EXPECT_FALSE(list.Find("n14", match));
+    const SceneListRecord& longNames = list.GetRecords().back();
+    EXPECT_TRUE(longNames.used[0]);
+    EXPECT_FALSE(longNames.used[1]);
 }
 
 TEST(SceneScript, TheAnimationCopyIsUsedOnlyWithTheAddOnAndWhenPresent) {

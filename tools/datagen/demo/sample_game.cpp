@@ -29,6 +29,7 @@ bool WriteSampleGame(const std::string& hostFolder) {
     ok = WriteViewTables(hostFolder) && ok;
     ok = WriteTrainingFiles(hostFolder) && ok;
     ok = WriteBootFiles(hostFolder) && ok;
+    ok = WriteAdventureFiles(hostFolder) && ok;
     return ok;
 }
 

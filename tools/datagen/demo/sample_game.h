@@ -26,6 +26,7 @@ inline constexpr const char* kDemoAnimeBase = "sc\\t1_000_000.bmp";
 inline constexpr const char* kDemoAnimeCells[3] = {"sc\\t1_000_000_c1.bmp", "sc\\t1_000_000_c2.bmp",
                                                    "sc\\t1_000_000_c3.bmp"};
 CAnimeText DemoAnimeText();
+bool WriteAdventureFiles(const std::string& hostFolder);  // adventure scene, sample scenario
 
 // Writes bytes to an engine name ("obj\a.bmp") under the host folder,
 // creating its folders.

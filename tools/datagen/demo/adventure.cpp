@@ -1,0 +1,211 @@
+// The adventure scene's files: window bars, system-bar buttons, captions,
+// icons, decoration cells, a background, three characters with alpha masks
+// and the scenario "scr\adv_demo" that shows them with three messages.
+#include "tools/datagen/demo/adventure.h"
+
+#include <cstdio>
+
+#include "engine/adv_script.h"
+#include "platform/encoding.h"
+#include "tools/datagen/bmp_writer.h"
+#include "tools/datagen/demo/sample_game.h"
+#include "tools/datagen/script_writer.h"
+
+namespace demo {
+
+namespace {
+
+constexpr unsigned kKey = 0x00FF00;
+
+bool WritePicture(const std::string& host, const std::string& name, const CPicture& picture) {
+    return WriteDataFile(host, name, CBmpWriter::Build(picture));
+}
+
+bool WriteMasked(const std::string& host, const std::string& name, const CPicture& picture,
+                 const std::vector<std::uint8_t>& mask) {
+    return WritePicture(host, name, picture) &&
+           WriteDataFile(host, CBmpWriter::MaskName(name), CBmpWriter::BuildMask(mask));
+}
+
+unsigned Shade(unsigned colour, int percent) {
+    auto channel = [&](int shift) {
+        const int v = static_cast<int>((colour >> shift) & 0xFF) * percent / 100;
+        return static_cast<unsigned>(v > 255 ? 255 : v) << shift;
+    };
+    return channel(16) | channel(8) | channel(0);
+}
+
+// A room: a sky gradient over a wooden floor, with a window frame.
+CPicture Background() {
+    CPicture p = CPicture::Make(640, 480, 24);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            unsigned c = y < 300 ? Shade(kAdvSky, 70 + y / 10) : Shade(kAdvFloor, 80 + (x / 40 % 2) * 20);
+            if (x >= 220 && x < 420 && y >= 60 && y < 200 && (x < 228 || x >= 412 || y < 68 || y >= 192 || x / 2 == 160))
+                c = 0xF0F0F0;
+            p.Set(x, y, c);
+        }
+    return p;
+}
+
+// A standing figure: a round head over a dress, opaque inside, clear outside.
+void Character(unsigned colour, CPicture& p, std::vector<std::uint8_t>& mask) {
+    constexpr int w = kAdvCharacterWidth, h = 480;
+    p = CPicture::Make(w, h, 24);
+    mask.assign(static_cast<std::size_t>(w) * h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int dx = x - w / 2, dyHead = y - 110;
+            const bool head = dx * dx + dyHead * dyHead < 60 * 60;
+            const int half = 40 + (y - 170) / 3;
+            const bool body = y >= 170 && dx > -half && dx < half;
+            const bool in = head || body;
+            p.Set(x, y, head ? 0xF8E0D0 : in ? Shade(colour, 60 + y * 40 / h) : 0);
+            mask[static_cast<std::size_t>(y) * w + x] = in ? 255 : 0;
+        }
+}
+
+// A bar of the message window: dark blue, lighter at its top edge.
+CPicture Bar(int height) {
+    CPicture p = CPicture::Make(640, height, 24);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < 640; ++x) p.Set(x, y, y < 3 ? 0x90B0E0 : Shade(kAdvWindowColour, 100 + y / 4));
+    return p;
+}
+
+// A system-bar button: four state cells of 68 x 20 stacked, each with i + 1
+// marks so the buttons can be told apart.
+CPicture Button(int index) {
+    static constexpr unsigned kFaces[4] = {0x305080, 0x5080C0, 0xC08030, 0x606060};
+    CPicture p = CPicture::Make(68, 80, 24);
+    for (int s = 0; s < 4; ++s)
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 68; ++x) {
+                const bool edge = x == 0 || y == 0 || x == 67 || y == 19;
+                const bool mark = y >= 8 && y < 12 && x >= 4 && (x - 4) % 5 < 3 && (x - 4) / 5 <= index;
+                p.Set(x, s * 20 + y, edge ? 0xE0E0E0 : mark ? 0xFFFFFF : kFaces[s]);
+            }
+    return p;
+}
+
+// A caption plate above the window: a coloured band with stripes by number.
+CPicture Caption(int n) {
+    CPicture p = CPicture::Make(160, 28, 24);
+    const unsigned colour = 0x404040 + static_cast<unsigned>(n * 0x0B0709 % 0xBFBFBF);
+    for (int y = 0; y < 28; ++y)
+        for (int x = 0; x < 160; ++x) {
+            const bool round = (x < 6 || x >= 154) && (y < 6 || y >= 22);
+            const bool stripe = x >= 10 && x < 10 + 6 * n && (x - 10) % 6 < 3 && y >= 10 && y < 18;
+            p.Set(x, y, round ? kKey : stripe ? 0xFFFFFF : colour);
+        }
+    return p;
+}
+
+// An icon strip: 16 cells of 24 x 24, a dot going round a circle.
+CPicture Icon(unsigned colour) {
+    CPicture p = CPicture::Make(16 * 24, 24, 24);
+    for (int cell = 0; cell < 16; ++cell)
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) {
+                static constexpr int kDx[16] = {0, 3, 6, 8, 8, 8, 6, 3, 0, -3, -6, -8, -8, -8, -6, -3};
+                const int cx = 12 + kDx[cell], cy = 12 + kDx[(cell + 4) % 16];
+                const bool dot = (x - cx) * (x - cx) + (y - cy) * (y - cy) < 10;
+                p.Set(cell * 24 + x, y, dot ? colour : kKey);
+            }
+    return p;
+}
+
+// A decoration cell: a small sparkle whose place depends on the cell.
+void Sparkle(int index, CPicture& p, std::vector<std::uint8_t>& mask) {
+    p = CPicture::Make(640, 40, 24);
+    mask.assign(640u * 40u, 0);
+    const int cx = 40 + index * 45;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const bool on = (x == cx && y > 10 && y < 30) || (y == 20 && x > cx - 10 && x < cx + 10);
+            p.Set(x, y, on ? 0xFFFFC0 : 0);
+            mask[static_cast<std::size_t>(y) * 640 + x] = on ? 200 : 0;
+        }
+}
+
+CAdvCommand Command(int code) {
+    CAdvCommand c;
+    c.code = code;
+    return c;
+}
+
+CAdvCommand Message(int speaker, const char* utf8) {
+    CAdvCommand c = Command(3);
+    c.param[2] = speaker;
+    c.str[0] = Utf8ToSjis(utf8);
+    return c;
+}
+
+// The scenario, as the script program's own save writes it.
+std::string Scenario() {
+    std::vector<CAdvCommand> commands;
+    CAdvCommand bg = Command(4);
+    bg.str[0] = "adv_room";
+    commands.push_back(bg);
+    CAdvCommand sc = Command(6);
+    sc.str[0] = "adv_girl_a";
+    commands.push_back(sc);
+    CAdvCommand fx = Command(11);
+    fx.param[0] = 2;
+    fx.param[1] = 300;
+    commands.push_back(fx);
+    for (int i = 0; i < 3; ++i) commands.push_back(Message(i + 1, kAdvMessages[i]));
+    commands.push_back(Command(33));
+    RawScriptFile file;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        RawScriptRecord r;
+        r.code = commands[i].code;
+        r.param = commands[i].param;
+        for (int s = 0; s < CAdvCommand::kSlots; ++s)
+            if (!commands[i].str[s].empty()) r.SetString(s, commands[i].str[s]);
+        r.link[0] = i + 1 < commands.size() ? static_cast<std::int32_t>(i + 2) : -1;
+        file.records.push_back(r);
+    }
+    return file.ToBytes();
+}
+
+}  // namespace
+
+bool WriteAdventureFiles(const std::string& host) {
+    bool ok = WritePicture(host, kAdvBackground, Background());
+    for (int i = 0; i < 3; ++i) {
+        CPicture p;
+        std::vector<std::uint8_t> mask;
+        Character(kAdvCharacterColours[i], p, mask);
+        ok = WriteMasked(host, kAdvCharacters[i], p, mask) && ok;
+    }
+    ok = WritePicture(host, "obj\\k_000_000.bmp", Bar(16)) && ok;
+    ok = WritePicture(host, "obj\\k_000_001.bmp", Bar(160)) && ok;
+    char name[32];
+    for (int i = 0; i < 13; ++i) {
+        std::snprintf(name, sizeof name, "obj\\k_000_%03d.bmp", i + 2);
+        ok = WritePicture(host, name, Button(i)) && ok;
+    }
+    for (int n = 1; n <= 21; ++n) {
+        if (n <= 9) std::snprintf(name, sizeof name, "obj\\k_000_%03d.bmp", n + 14);
+        else std::snprintf(name, sizeof name, "obj\\k_010_%03d.bmp", n - 10);
+        ok = WritePicture(host, name, Caption(n)) && ok;
+    }
+    ok = WritePicture(host, "obj\\k_000_024.bmp", Icon(0xFFFFFF)) && ok;
+    ok = WritePicture(host, "obj\\k_011_000.bmp", Icon(0xFF80C0)) && ok;
+    static constexpr const char* kSparkles[] = {"obj\\p_000_000.bmp", "obj\\p_000_001.bmp", "obj\\p_000_002.bmp",
+                                                "obj\\p_000_003.bmp", "obj\\p_001_002.bmp", "obj\\p_001_003.bmp",
+                                                "obj\\p_001_004.bmp", "obj\\p_002_002.bmp", "obj\\p_002_003.bmp",
+                                                "obj\\p_002_004.bmp", "obj\\p_003_003.bmp", "obj\\p_003_004.bmp",
+                                                "obj\\p_003_005.bmp"};
+    for (int i = 0; i < 13; ++i) {
+        CPicture p;
+        std::vector<std::uint8_t> mask;
+        Sparkle(i, p, mask);
+        ok = WriteMasked(host, kSparkles[i], p, mask) && ok;
+    }
+    ok = WriteDataFile(host, kAdvScript, Scenario()) && ok;
+    return ok;
+}
+
+}  // namespace demo
