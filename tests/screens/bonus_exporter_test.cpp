@@ -201,7 +201,10 @@ TEST(BonusExporter, AGrantCopiesTheWinningSetAndMarksIt) {
 TEST(BonusExporter, TryGrantNeedsTheVoiceDataAndTheSwitchAndUsesTheTick) {
     for (const bool voice : {false, true}) {
         CGameRunner runner;
-        if (voice) WriteVoiceProbe(runner);
+        if (voice)
+            WriteVoiceProbe(runner);
+        else
+            std::filesystem::remove_all(std::filesystem::path(runner.Folder().GetPath()) / "data" / "システムボイス");
         runner.Folder().WriteFile("cfg/omake.txt", "3100 1 a.bin\n3101 1 b.bin\n3102 1 c.bin\n3103 1 d.bin\n");
         runner.Folder().WriteFile("data/a.bin", "A");
         runner.Run([&](CGameRunner& r) {
