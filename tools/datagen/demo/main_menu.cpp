@@ -42,7 +42,7 @@ CPicture Background() {
     CPicture p = CPicture::Make(640, 480, 24);
     FillGradient(p, 0x283C78, 0x8C5A8C);
     for (int i = 0; i < 12; ++i) FillBox(p, 240 + i * 30, 0, 242 + i * 30, 480, 0x3C4C90);
-    DrawLabel(p, 250, 440, "C_000_000 MAIN MENU", 0xFFFFFF, 2);
+    DrawLabel(p, 250, 440, "C_000_000", 0xFFFFFF, 2);
     return p;
 }
 
