@@ -57,7 +57,9 @@ CModeMenu::CModeMenu() {
 CModeMenu::~CModeMenu() {
     for (auto& tab : m_Tabs) tab.SetListener(nullptr);
     for (auto& listener : m_TabListeners) listener.reset();
-    ReleasePage();
+    // Nothing is drawn any more: the page ends without a target.
+    if (m_Page) m_Page->End(nullptr);
+    m_Page.reset();
     m_Root.RemoveAllChildren();
 }
 
