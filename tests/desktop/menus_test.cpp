@@ -192,7 +192,7 @@ TEST(DesktopMenus, ClicksReachTheMainMenuAndTheLoadPage) {
         if (!atMenu) ClickPicture(d, w, menuHeight, 320, 300);
     }
     ASSERT_TRUE(atMenu) << "the main menu did not appear";
-    std::this_thread::sleep_for(500ms);
+    std::this_thread::sleep_for(2000ms);  // the buttons slide in, locked
     shot = Capture(d, w);
     SaveBmp(shot, shots + "desktop-main-menu.bmp");
 
