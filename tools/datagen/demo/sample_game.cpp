@@ -30,6 +30,8 @@ bool WriteSampleGame(const std::string& hostFolder) {
     ok = WriteTrainingFiles(hostFolder) && ok;
     ok = WriteBootFiles(hostFolder) && ok;
     ok = WriteAdventureFiles(hostFolder) && ok;
+    ok = WriteMainMenuFiles(hostFolder) && ok;
+    ok = WriteExtrasMenuFiles(hostFolder) && ok;
     return ok;
 }
 
