@@ -33,15 +33,6 @@ const Glyph* Find(char c) {
     return nullptr;
 }
 
-std::uint32_t Mix(std::uint32_t a, std::uint32_t b, int t, int range) {
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int ca = static_cast<int>((a >> shift) & 0xFF), cb = static_cast<int>((b >> shift) & 0xFF);
-        out |= static_cast<std::uint32_t>(ca + (cb - ca) * t / std::max(range, 1)) << shift;
-    }
-    return out;
-}
-
 std::uint32_t Scale(std::uint32_t colour, int percent) {
     std::uint32_t out = 0;
     for (int shift = 0; shift < 24; shift += 8)
@@ -52,15 +43,7 @@ std::uint32_t Scale(std::uint32_t colour, int percent) {
 
 }  // namespace
 
-void FillBox(CPicture& picture, int left, int top, int right, int bottom, std::uint32_t colour) {
-    for (int y = std::max(top, 0); y < std::min(bottom, picture.height); ++y)
-        for (int x = std::max(left, 0); x < std::min(right, picture.width); ++x) picture.Set(x, y, colour);
-}
-
-void FillGradient(CPicture& picture, std::uint32_t topColour, std::uint32_t bottomColour) {
-    for (int y = 0; y < picture.height; ++y)
-        FillBox(picture, 0, y, picture.width, y + 1, Mix(topColour, bottomColour, y, picture.height - 1));
-}
+// FillBox and FillGradient are the block-letter module's (label.cpp).
 
 int LabelWidth(const std::string& text, int scale) { return static_cast<int>(text.size()) * 4 * scale; }
 

@@ -10,6 +10,7 @@
 
 namespace demo {
 
+// Defined with the block letters (label.cpp).
 void FillBox(CPicture& picture, int left, int top, int right, int bottom, std::uint32_t colour);
 // A vertical gradient over the whole picture.
 void FillGradient(CPicture& picture, std::uint32_t topColour, std::uint32_t bottomColour);
