@@ -8,13 +8,13 @@
 
 #include "engine/direct_sound.h"
 #include "engine/frame_limiter.h"
+#include "engine/sound_manager.h"
 #include "game/choice_list_scene.h"
 #include "game/day_count_scene.h"
 #include "game/movie_scene.h"
 #include "game/system_config.h"
 #include "graphics/am_stream_movie.h"
 #include "graphics/mouse_cursor.h"
-#include "platform/headless/headless_backend.h"
 #include "tests/game/training_kit.h"
 #include "tests/support/surface_pictures.h"
 #include "tools/datagen/movie_writer.h"
@@ -214,6 +214,12 @@ TEST(ChoiceList, ShowsTheEntriesInRowsAndWritesTheEntryPicked) {
         const std::string x = ChoiceName(0), y = ChoiceName(2);
         SetChoices(r, 3, {x.c_str(), "", y.c_str()});
         SetValues(r, {{20, 100 | 0x8000}, {40, 100}, {30, 100 | 0x10000}, {39, 30}});
+        // Story music on channel 0 at full volume; the music option at 60.
+        CSoundManager& sound = *r.Game().GetSoundManager();
+        r.Game().GetSystemConfig()->SetSaved(CSystemConfig::kMusicVolume, 60);
+        ASSERT_TRUE(sound.PlayFile(0, kTitleMusic));
+        sound.SetVolume(0, 60);
+        sound.Play(0, true);
         auto* scene = Open<CChoiceListScene>(r, host, kGameSceneChoice);
         ASSERT_NE(scene, nullptr);
         ASSERT_FALSE(scene->IsDecided());
@@ -224,6 +230,9 @@ TEST(ChoiceList, ShowsTheEntriesInRowsAndWritesTheEntryPicked) {
         r.MoveMouse(600, 20);
         r.Frame(2);
         r.SaveFrame("choice_list");
+        // The channel fades to two thirds of its stored volume, scaled by the option.
+        r.Frame(30);
+        EXPECT_EQ(sound.GetVolume(0), 66 * 60 / 100);
 
         int bx = 0, by = 0;
         scene->GetButton(0).GetPosition(bx, by);
@@ -248,6 +257,9 @@ TEST(ChoiceList, ShowsTheEntriesInRowsAndWritesTheEntryPicked) {
         EXPECT_EQ(Value(r, 40), 99);
         EXPECT_EQ(Value(r, 30), 99 | 0x10000);
         EXPECT_EQ(Value(r, 39), 30);
+        r.Frame(40);
+        EXPECT_EQ(sound.GetVolume(0), 99 * 60 / 100);
+        sound.StopChannel(0);
     });
 }
 
