@@ -374,3 +374,29 @@ TEST(MovieScene, ARightClickSkipsAndAMissingMovieEndsAtOnce) {
         r.Frame(1);
     });
 }
+
+TEST(ChoiceList, AClickDuringATransitionDoesNotCount) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        CGameSceneHost* host = EnterHost(r);
+        ASSERT_NE(host, nullptr);
+        const std::string x = ChoiceName(3), y = ChoiceName(4);
+        SetChoices(r, 2, {x.c_str(), y.c_str()});
+        auto* scene = Open<CChoiceListScene>(r, host, kGameSceneChoice);
+        ASSERT_NE(scene, nullptr);
+        CSceneManager& manager = *r.Game().GetSceneManager();
+        ASSERT_TRUE(manager.StartTransition(2, 30));
+        r.Frame(2);
+        ASSERT_TRUE(manager.IsTransitionRunning());
+        r.ClickAt(400, 136 + 24);
+        r.Frame(3);
+        EXPECT_EQ(host->GetCurrentType(), kGameSceneChoice);
+        EXPECT_EQ(Value(r, CChoiceListScene::kResultValue), -1);
+
+        ASSERT_TRUE(r.FrameUntil([&] { return !manager.IsTransitionRunning(); }, 60));
+        r.Frame(1);
+        r.Click();
+        EXPECT_TRUE(BackInFlow(r, host, 4));
+        EXPECT_EQ(Value(r, CChoiceListScene::kResultValue), 0);
+    });
+}
