@@ -32,6 +32,7 @@ bool WriteSampleGame(const std::string& hostFolder) {
     ok = WriteAdventureFiles(hostFolder) && ok;
     ok = WriteMainMenuFiles(hostFolder) && ok;
     ok = WriteExtrasMenuFiles(hostFolder) && ok;
+    ok = WriteStorySceneFiles(hostFolder) && ok;
     return ok;
 }
 
