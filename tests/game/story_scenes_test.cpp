@@ -318,7 +318,9 @@ TEST(MovieScene, PlaysTheMovieToItsEndAt45FramesASecond) {
         ASSERT_NE(scene, nullptr);
         EXPECT_TRUE(hasPrimary) << "the headless device has a primary buffer";
         EXPECT_EQ(scene->HasPrimaryBuffer(), hasPrimary);
-        if (hasPrimary) EXPECT_EQ(primary->GetVolume(), CMovieScene::ScaledMasterVolume(before, 50));
+        if (hasPrimary) {
+            EXPECT_EQ(primary->GetVolume(), CMovieScene::ScaledMasterVolume(before, 50));
+        }
         EXPECT_EQ(Fps(r), 45);
         EXPECT_EQ(r.Game().GetCursor()->GetFrame(), 0);
         ASSERT_TRUE(scene->GetMovie().IsPlaying());
@@ -342,7 +344,9 @@ TEST(MovieScene, PlaysTheMovieToItsEndAt45FramesASecond) {
         EXPECT_GE(last + 33, duration);
         EXPECT_EQ(Fps(r), 30);
         EXPECT_EQ(r.Game().GetCursor()->GetFrame(), 1);
-        if (hasPrimary) EXPECT_EQ(primary->GetVolume(), before);
+        if (hasPrimary) {
+            EXPECT_EQ(primary->GetVolume(), before);
+        }
     });
 }
 
