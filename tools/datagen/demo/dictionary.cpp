@@ -115,7 +115,8 @@ CPicture Digit(const std::string& text) {
 CPicture Page(int page) {
     const std::string name = CDicContentsScene::PagePicture(page);
     CPicture p = CPicture::Make(608, 264, 24);
-    const unsigned colour = Shade(0x3060A0 + static_cast<unsigned>(page) * 0x050301, 100);
+    constexpr unsigned kColours[5] = {0x3060A0, 0x308060, 0x806030, 0x703070, 0x507080};
+    const unsigned colour = kColours[page % 5];
     for (int y = 0; y < 264; ++y)
         for (int x = 0; x < 608; ++x) {
             const bool border = x < 4 || y < 4 || x >= 604 || y >= 260;
