@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "engine/glossary.h"
 #include "engine/text_reader.h"
 #include "platform/encoding.h"
 #include "screens/dic_entries.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -88,4 +90,23 @@ TEST(DicEntries, PageNumbers) {
         int page;
     } cases[] = {{"0", 0}, {"37", 37}, {"none", -1}, {"", -1}, {"-1", -1}, {"3a", -1}, {"9999999999", -1}};
     for (const auto& c : cases) EXPECT_EQ(ParseDicPage(c.field), c.page) << c.field;
+}
+
+TEST(DicEntries, GlossaryNumbersNameTheWordsOwnRow) {
+    CTempFolder folder;
+    folder.WriteFile("cfg/dic_word.txt", Utf8ToSjis("#a\n#content_title あ行\n#content none\nk1\n挨拶\n本文\n##\n"
+                                                    "#content 3\nk2\n委員\n##\n#k\n#content_title か行\n"
+                                                    "#content none\nk3\n研修\n一/n二\n##\n"));
+    CGlossary glossary;
+    ASSERT_TRUE(glossary.Load());
+    const auto words = LoadDicWords("cfg\\dic_word.txt");
+    ASSERT_EQ(glossary.GetCount(), 3u);
+    const int rows[3] = {1, 2, 4};
+    for (std::size_t i = 0; i < glossary.GetCount(); ++i) {
+        const CGlossaryEntry& g = glossary.GetEntries()[i];
+        EXPECT_EQ(g.entry, rows[i]);
+        ASSERT_LT(static_cast<std::size_t>(g.entry), words.size());
+        EXPECT_EQ(words[static_cast<std::size_t>(g.entry)].m_Kind, CDicWordEntry::kWord);
+        EXPECT_EQ(words[static_cast<std::size_t>(g.entry)].m_Title, g.text);
+    }
 }
