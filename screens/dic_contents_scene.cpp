@@ -37,14 +37,15 @@ void CDicContentsScene::Start(CSurfaceBase*) {
     m_Listeners.clear();
     m_Titles.clear();
     m_Entries = LoadDicContents(dic::kContentsFile);
-    const RECT clip = kListBox;
+    int cellWidth = 0, cellHeight = 0;
+    CDicTitle::MeasureCell(kFontHeight, cellWidth, cellHeight);
     for (const CDicContentsEntry& entry : m_Entries) {
         if (entry.m_Kind != CDicContentsEntry::kTitle) {
             m_Titles.push_back(nullptr);
             continue;
         }
         auto title = std::make_unique<CDicTitle>();
-        title->Setup(entry.m_Text, 20, clip);
+        title->Prepare(entry.m_Text, kFontHeight, kListBox, cellWidth, cellHeight);
         m_Titles.push_back(std::move(title));
     }
     m_Hover.assign(m_Entries.size(), 0);
@@ -176,8 +177,12 @@ void CDicContentsScene::_ShowCounter() {
 }
 
 void CDicContentsScene::_PlaceRows() {
-    for (std::size_t k = 0; k < m_Titles.size(); ++k)
-        if (m_Titles[k]) m_Titles[k]->SetPosition(kListX, RowTop(static_cast<int>(k)));
+    for (std::size_t k = 0; k < m_Titles.size(); ++k) {
+        if (!m_Titles[k]) continue;
+        const int top = RowTop(static_cast<int>(k));
+        m_Titles[k]->SetPosition(kListX, top);
+        if (top < kListBox.bottom && top + CDicScrollList::kRowHeight > kListBox.top) m_Titles[k]->Realize();
+    }
 }
 
 void CDicContentsScene::OnButton(int group, int index) {

@@ -19,6 +19,7 @@ public:
     enum Group { kBottom = 0, kPageButtons = 1, kTabs = 2, kScroll = 3, kBack = 4 };
     static constexpr int kListX = 120;
     static constexpr int kListY = 74;
+    static constexpr int kFontHeight = 20;
     static constexpr RECT kListBox{112, 64, 626, 328};
 
     CDicContentsScene();

@@ -34,6 +34,15 @@ void CDicSceneBase::_LoadButton(CButton& button, const char* picture, int x, int
     button.SetListener(m_Listeners.back().get());
 }
 
+void CDicSceneBase::_UseButton(CButton& button, CSurfaceBase* strip, int x, int y, int group, int index) {
+    if (strip) button.SetImage(strip, 1, 3);
+    for (int s = 0; s < CButton::kStateCount; ++s) button.SetStateCell(s, 0, kThreeRows[s]);
+    button.SetStateQuietly(CButton::kNormal);
+    button.SetPosition(x, y);
+    m_Listeners.push_back(std::make_unique<CListener>(this, group, index));
+    button.SetListener(m_Listeners.back().get());
+}
+
 void CDicSceneBase::_MakeSystemBar() {
     if (m_Bar) m_Root.RemoveChild(m_Bar.get());
     m_Bar = std::make_unique<CDicSystemBar>(m_Game);

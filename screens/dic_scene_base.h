@@ -51,6 +51,8 @@ protected:
 
     // Loads a strip of three cells (normal, hover, pressed) and places it.
     void _LoadButton(CButton& button, const char* picture, int x, int y, int group, int index);
+    // As _LoadButton, with a borrowed strip.
+    void _UseButton(CButton& button, CSurfaceBase* strip, int x, int y, int group, int index);
     void _MakeSystemBar();
 
     CGameState* _State() const;

@@ -56,16 +56,20 @@ void CDicWordScene::Start(CSurfaceBase*) {
 
     m_Titles.clear();
     m_PictureButtons.clear();
+    int cellWidth = 0, cellHeight = 0;
+    CDicTitle::MeasureCell(kFontHeight, cellWidth, cellHeight);
+    // The picture buttons share one strip.
+    m_PictureStrip.LoadImage(dic::kPictureButton, true);
     for (std::size_t i = 0; i < m_Entries.size(); ++i) {
         const CDicWordEntry& entry = m_Entries[i];
         auto title = std::make_unique<CDicTitle>();
-        title->Setup(entry.m_Title, 24, kClip);
+        title->Prepare(entry.m_Title, kFontHeight, kClip, cellWidth, cellHeight);
         m_Root.AddChild(title.get());
         m_Titles.push_back(std::move(title));
         std::unique_ptr<CEffectStateButton> button;
         if (entry.m_Kind == CDicWordEntry::kWord && entry.m_Picture >= 0) {
             button = std::make_unique<CEffectStateButton>();
-            _LoadButton(*button, dic::kPictureButton, kPictureX, 0, kPictures, static_cast<int>(i));
+            _UseButton(*button, m_PictureStrip.GetImage(), kPictureX, 0, kPictures, static_cast<int>(i));
             button->SetClipRect(kClip.left, kClip.top, kClip.right, kClip.bottom);
             m_Root.AddChild(button.get());
         }
@@ -93,6 +97,7 @@ void CDicWordScene::_PlaceRows() {
     for (std::size_t k = 0; k < m_Titles.size(); ++k) {
         const int top = RowTop(static_cast<int>(k));
         m_Titles[k]->SetPosition(kTitleX, top);
+        if (top < kClip.bottom && top + CDicScrollList::kRowHeight > kClip.top) m_Titles[k]->Realize();
         if (m_PictureButtons[k]) m_PictureButtons[k]->SetPosition(kPictureX, top);
     }
 }

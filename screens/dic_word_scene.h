@@ -23,6 +23,7 @@ public:
     static constexpr int kTitleX = 176;
     static constexpr int kPictureX = 568;
     static constexpr int kListY = 72;
+    static constexpr int kFontHeight = 24;
     static constexpr RECT kClip{166, 65, 626, 327};
 
     CDicWordScene();
@@ -61,4 +62,5 @@ private:
     CFrameWidget m_Track;
     CEffectStateButton m_ScrollButtons[2];
     CTextPanel m_Panel;
+    CFrameWidget m_PictureStrip;  // never shown: the picture buttons' strip
 };
