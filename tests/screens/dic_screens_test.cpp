@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <initializer_list>
 #include <utility>
 
@@ -266,5 +267,55 @@ TEST(DicWord, WordToContentsAndBackRestoresTheFirstRow) {
         c = Current<CDicContentsScene>(r);
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->GetSection(), 5);
+    });
+}
+
+TEST(DicWord, KnobDragAndWheelScrollTheList) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        SetValues(r, {{178, 0}, {183, -1}, {184, -1}});
+        auto* s = Open<CDicWordScene>(r, kScreenDicWord);
+        ASSERT_NE(s, nullptr);
+        // 30 entries: a knob of 1728 / 22 = 78 pixels from y 88.
+        int w = 0, h = 0;
+        s->GetList().GetKnob().GetImageSize(w, h);
+        EXPECT_EQ(h, 78);
+        r.MoveMouse(608, 100);
+        Headless().ButtonDown(1);
+        r.Frame(2);
+        EXPECT_TRUE(s->GetList().IsDragging());
+        r.MoveMouse(608, 172);  // 72 pixels: 72 * 30 / 216 = 10 rows
+        r.Frame(8);
+        EXPECT_EQ(s->GetList().GetFirstRow(), 10);
+        EXPECT_EQ(s->GetList().GetPosition(), 320);
+        Headless().ButtonUp(1);
+        r.Frame(2);
+        EXPECT_FALSE(s->GetList().IsDragging());
+        r.MoveMouse(400, 200);
+        Headless().Wheel(-1);
+        r.Frame(12);
+        const int afterWheel = s->GetList().GetFirstRow();
+        EXPECT_EQ(std::abs(afterWheel - 10), 1);
+        r.SaveFrame("dic_word_dragged");
+    });
+}
+
+TEST(DicSystemBar, OptionsKeepTheScreenAndTitleClearsTheStack) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        auto* s = Open<CDicContentsScene>(r, kScreenDicContents);
+        ASSERT_NE(s, nullptr);
+        ClickAt(r, 436 + 20, 461 + 8);  // options
+        ASSERT_TRUE(r.WaitForScreen(kScreenOptions, 10));
+        EXPECT_EQ(r.Switcher().GetReturnStackSize(), 2u);
+        r.Frame(25);
+        r.Switcher().ReturnScene();
+        ASSERT_TRUE(r.WaitForScreen(kScreenDicContents, 10));
+        EXPECT_EQ(Current<CDicContentsScene>(r), s);  // the same screen, restored
+        Settle(r);
+        r.SaveFrame("dic_contents_restored");
+        ClickAt(r, 580 + 20, 459 + 8);  // title
+        ASSERT_TRUE(r.WaitForScreen(kScreenTitle, 10));
+        EXPECT_EQ(r.Switcher().GetReturnStackSize(), 0u);
     });
 }
