@@ -93,6 +93,14 @@ void CDicWordScene::Start(CSurfaceBase*) {
     m_Root.InvalidateAll();
 }
 
+void CDicWordScene::Restore(CSurfaceBase* target) {
+    m_Root.RemoveChild(&m_List.GetKnob());
+    if (m_List.BuildKnob(dic::kWordKnob)) m_Root.AddChild(&m_List.GetKnob());
+    if (m_Game) target = m_Game->GetDrawTarget();
+    m_Root.InvalidateAll();
+    CDicSceneBase::Restore(target);
+}
+
 void CDicWordScene::_PlaceRows() {
     for (std::size_t k = 0; k < m_Titles.size(); ++k) {
         const int top = RowTop(static_cast<int>(k));

@@ -31,6 +31,9 @@ public:
 
     void Start(CSurfaceBase* target) override;
     void Update(CSurfaceBase* target) override;
+    // After the options page or lost surfaces: the knob is made again and the
+    // whole screen drawn.
+    void Restore(CSurfaceBase* target) override;
     void OnButton(int group, int index) override;
 
     const std::vector<CDicWordEntry>& GetEntries() const { return m_Entries; }

@@ -243,7 +243,7 @@ bool WriteDictionaryFiles(const std::string& hostFolder) {
     w.Put(kWordScrollUp, Panel(kWordScrollUp, 16, 16, 3, 0xA06080, "^"));
     w.Put(kWordScrollDown, Panel(kWordScrollDown, 16, 16, 3, 0xA06080, "v"));
     w.Put(kWordKnob, Panel(kWordKnob, 16, 40, 1, 0x40C0D0, " "));
-    w.Put(kPictureButton, Panel(kPictureButton, 44, 24, 3, 0xC08030, "pic"));
+    w.Put(kPictureButton, Panel(kPictureButton, 30, 24, 3, 0xC08030, "pic"));
 
     // System bar.
     CPicture top = Panel(kBarFrames[0], 640, 64, 1, 0x202838, "dictionary");
