@@ -33,6 +33,7 @@ bool WriteSampleGame(const std::string& hostFolder) {
     ok = WriteMainMenuFiles(hostFolder) && ok;
     ok = WriteExtrasMenuFiles(hostFolder) && ok;
     ok = WriteStorySceneFiles(hostFolder) && ok;
+    ok = WriteDictionaryFiles(hostFolder) && ok;
     return ok;
 }
 

@@ -30,6 +30,7 @@ bool WriteAdventureFiles(const std::string& hostFolder);  // adventure scene, sa
 bool WriteMainMenuFiles(const std::string& hostFolder);  // main menu, system voice, bonus data
 bool WriteExtrasMenuFiles(const std::string& hostFolder);  // extras menu, save and load page
 bool WriteStorySceneFiles(const std::string& hostFolder);  // day count, choice list, movie, bg list
+bool WriteDictionaryFiles(const std::string& hostFolder);  // the two dictionary screens
 
 // Writes bytes to an engine name ("obj\a.bmp") under the host folder,
 // creating its folders.
