@@ -1,0 +1,82 @@
+// The set-up manager: the installer engine of the framework. It keeps the
+// setup-information file ("Information.reg" under the user's application data)
+// open for its whole life and reads and rewrites the product records in it.
+//
+// Information.reg, little-endian: a u32 record count, then 1044-byte records of
+// four 260-byte NUL-terminated Shift-JIS texts (name, install folder, program
+// path, second program path) and a u32 flag (0 or 1; anything else reads as
+// set). Bytes after the last counted record are left behind by removals and
+// ignored; an empty file holds no records.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/wintypes.h"
+#include "tools/update/critical_section.h"
+#include "tools/update/thread.h"
+#include "tools/update/win32_file.h"
+
+namespace trevlin {
+
+struct CSetupEntry {
+    std::string m_Name;
+    std::string m_InstallDirectory;
+    std::string m_ProgramPath;
+    std::string m_SubProgramPath;
+    bool m_Flag = false;
+};
+
+inline constexpr std::uint32_t kSetupFieldSize = 260;
+inline constexpr std::uint32_t kSetupRecordSize = 4 * kSetupFieldSize + 4;
+
+class CSetupManager : public CThread {
+public:
+    // Opens (or creates, empty and hidden) the setup-information file.
+    CSetupManager();
+    ~CSetupManager() override;
+
+    // "\Mottel\SetupInformation" under the user's application data, and the file in it.
+    static std::string GetSetupInformationFolder();
+    static std::string GetSetupInformationPath();
+
+    bool OpenSetupInformation();
+    void CloseSetupInformation();
+    bool IsSetupInformationOpen();
+
+    // The first installed record (its program file exists) named exactly name.
+    bool FindProduct(const std::string& name, CSetupEntry& out);
+    bool IsProductInstalled(const std::string& name);
+    // Replaces every record named as entry, or appends it. False (nothing
+    // written) when the file is not open or unreadable, or a text of entry is
+    // longer than 259 bytes.
+    bool AddProduct(CSetupEntry entry);
+    // Removes the first record of that name; the file keeps its length.
+    bool RemoveProduct(const std::string& name);
+
+    // Joins the install thread and clears the installation's settings.
+    void Reset();
+
+private:
+    // Every record of the file in order (the installed ones only when asked);
+    // false when the count cannot be read.
+    bool _ReadRecords(bool installedOnly, std::vector<CSetupEntry>& records);
+    bool _WriteRecords(const std::vector<CSetupEntry>& records);
+
+    HWND m_hOwnerWnd = nullptr;
+    std::string m_ProductName;
+    std::string m_SourceFolder;
+    std::string m_InstallFolder;
+    std::string m_CurrentSource;
+    std::string m_CurrentTarget;
+    std::uint64_t m_RequiredSize = 0;
+    std::uint64_t m_CopiedSize = 0;
+    bool m_Done = false;
+    bool m_Aborted = false;
+    int m_UninstallProgress = 0;
+    CWin32File m_SetupInformation;
+    CCriticalSection m_Lock;
+};
+
+}  // namespace trevlin
