@@ -1,6 +1,9 @@
 #include "tools/update/allocator_manager.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <string>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -42,8 +45,11 @@ CAllocatorManager* GetManager() {
 void DestroyManagerWhenUnused() {
     if (g_ModuleCount.load() != 0) return;
     std::lock_guard<std::recursive_mutex> lock(g_ManagerMutex);
-    CAllocatorManager* manager = g_Manager.exchange(nullptr);
-    if (!manager) return;
+    CAllocatorManager* manager = g_Manager.load();
+    // A delete made while the manager serves a request on this thread (the
+    // request's own temporaries) must not pull it away under that request.
+    if (!manager || manager->IsBusy()) return;
+    g_Manager.store(nullptr);
     t_Destroying = true;
     manager->~CAllocatorManager();
     std::free(manager);
@@ -96,6 +102,8 @@ void* CAllocatorManager::_Alloc(std::uint32_t size) {
     if (!m_DefaultInitialized) {
         m_DefaultInitialized = true;
         m_Default.Initialize();
+        std::string report = Sjis("CAllocatorManager::_Free() 所在不明のメモリ");
+        std::memcpy(m_UnknownReport, report.data(), std::min(report.size(), sizeof(m_UnknownReport) - 1));
     }
     return m_Allocator ? m_Allocator->Alloc(size) : m_Default.Alloc(size);
 }
@@ -110,7 +118,7 @@ void CAllocatorManager::_Free(void* p) {
     // A block of the registered allocator's own memory that it refuses (freed
     // twice, or not a block's start) must not reach the heap either.
     if (!m_Allocator->Contains(p) && m_Default.Free(p)) return;
-    DebugPrint("%s", Sjis("CAllocatorManager::_Free() 所在不明のメモリ").c_str());
+    DebugPrint("%s", m_UnknownReport);
 }
 
 void CAllocatorManager::SetAllocator(IAllocator* allocator) {

@@ -31,11 +31,16 @@ public:
     void _Free(void* p);
     // Registers allocator (null unregisters) and initialises it.
     void SetAllocator(IAllocator* allocator);
+    // A request is being served (its lock is held).
+    bool IsBusy() const { return m_Lock.GetEntryCount() > 0; }
 
 private:
     IAllocator* m_Allocator = nullptr;
     CHeapAllocator m_Default;
     bool m_DefaultInitialized = false;
+    // The report of a pointer nobody owns, made on the first request: reporting
+    // must not allocate, as the registered allocator may be the one that is full.
+    char m_UnknownReport[96] = {};
     CCriticalSection m_Lock;
 };
 

@@ -17,8 +17,8 @@ void DebugPrint(const char* format, ...) {
     va_start(args, format);
     std::size_t length = FormatInto(buffer, sizeof(buffer), format, args);
     va_end(args);
-    if (length > 0 && buffer[length - 1] == '\n') --length;
-    if (DebugPrintSink sink = g_Sink.load()) sink(std::string(buffer, length));
+    if (length > 0 && buffer[length - 1] == '\n') buffer[length - 1] = 0;
+    if (DebugPrintSink sink = g_Sink.load()) sink(buffer);
 }
 
 void SetDebugPrintSink(DebugPrintSink sink) { g_Sink.store(sink); }

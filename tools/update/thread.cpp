@@ -6,6 +6,11 @@
 
 namespace trevlin {
 
+namespace {
+// The framework thread whose body runs on this host thread.
+thread_local CThread* t_Current = nullptr;
+}  // namespace
+
 CThread::~CThread() {
     Join();
     // Destroyed from its own body: nobody is left to wait for it.
@@ -37,6 +42,7 @@ void CThread::_EntryPoint(int priority, std::shared_ptr<CThreadCallback> callbac
     m_ThreadId = ::GetCurrentThreadId();
     // The priority holds before the body's first instruction.
     if (priority != 0) ::SetThreadPriority(m_ThreadId, priority);
+    t_Current = this;
     GetThreadRegistry().Add(this);
     m_Started.Set();
     if (callback)
@@ -143,7 +149,11 @@ bool CThreadRegistry::StopAll() {
     CCriticalLock lock(&m_ListLock);
     for (;;) {
         if (m_Threads.empty()) break;
-        if (m_Threads.size() == 1 && m_Threads.front()->GetThreadId() == ::GetCurrentThreadId()) break;
+        // The caller itself is left: known by its body's host thread too, as a
+        // Join meanwhile clears the id it reports.
+        if (m_Threads.size() == 1 &&
+            (m_Threads.front() == t_Current || m_Threads.front()->GetThreadId() == ::GetCurrentThreadId()))
+            break;
         for (CThread* t : m_Threads) t->RequestStop();
         lock.Leave();
         m_Changed.Wait(INFINITE);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/file_handles.h"
 #include "platform/wintypes.h"
 
 namespace trevlin {
