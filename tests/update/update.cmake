@@ -18,6 +18,8 @@ gtest_discover_tests(qv_test_update_router TEST_PREFIX "update_router." DISCOVER
 
 # trevlin itself on a real X display: it replaces a dummy installed program and
 # its message box is found by title, saved as "trevlin_done.ppm" and checked.
+# GTK keeps caches for the life of the process, which the leak checker of the
+# sanitizer build would report; the headless road tests run under it.
 if(TARGET trevlin)
   find_package(X11 REQUIRED)
   add_executable(qv_test_update_desktop ${CMAKE_CURRENT_SOURCE_DIR}/update/desktop/trevlin_desktop_test.cpp
@@ -30,7 +32,7 @@ if(TARGET trevlin)
     add_test(NAME update.trevlin_under_xvfb
              COMMAND ${QV_XVFB_RUN} -a -s "-screen 0 1024x768x24" $<TARGET_FILE:qv_test_update_desktop>)
     set_tests_properties(update.trevlin_under_xvfb PROPERTIES
-                         ENVIRONMENT "QV_TEST_PROGRAM_DIR=${PROJECT_BINARY_DIR};QV_SMOKE_DISPLAY=1;NO_AT_BRIDGE=1"
+                         ENVIRONMENT "QV_TEST_PROGRAM_DIR=${PROJECT_BINARY_DIR};QV_SMOKE_DISPLAY=1;NO_AT_BRIDGE=1;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
                          TIMEOUT 120 RUN_SERIAL TRUE)
   endif()
 endif()

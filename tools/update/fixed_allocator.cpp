@@ -188,9 +188,13 @@ std::atomic<bool> g_AreaMade{false};
 }
 
 CFixedAllocator& GetProcessArea() {
-    static CFixedAllocator area(0x1000000, 409600, &GetProcessPool());
+    // Gone at exit while late deletes of other libraries may still ask for it.
+    static struct SHolder {
+        CFixedAllocator area{0x1000000, 409600, &GetProcessPool()};
+        ~SHolder() { g_AreaMade.store(false); }
+    } holder;
     g_AreaMade.store(true);
-    return area;
+    return holder.area;
 }
 
 bool IsProcessAreaMade() { return g_AreaMade.load(); }

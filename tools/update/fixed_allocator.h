@@ -38,7 +38,8 @@ public:
     std::uint32_t GetAreaSize() const { return m_AreaSize; }
 
 private:
-    struct SNode {
+    // Packed: pool blocks sit at odd strides, so a node may start at any byte.
+    struct __attribute__((packed)) SNode {
         SNode* previous;
         SNode* next;
         std::uintptr_t address;
@@ -60,6 +61,7 @@ private:
 // The process-wide area: 16 MiB, threshold 409,600 bytes, nodes from the
 // process-wide pool; made on first use.
 CFixedAllocator& GetProcessArea();
+// True from its making until its destruction at exit.
 bool IsProcessAreaMade();
 
 }  // namespace trevlin

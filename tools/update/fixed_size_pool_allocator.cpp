@@ -74,9 +74,13 @@ std::atomic<bool> g_PoolMade{false};
 }
 
 CFixedSizePoolAllocator& GetProcessPool() {
-    static CFixedSizePoolAllocator pool(32, 8192);
+    // Gone at exit while late deletes of other libraries may still ask for it.
+    static struct SHolder {
+        CFixedSizePoolAllocator pool{32, 8192};
+        ~SHolder() { g_PoolMade.store(false); }
+    } holder;
     g_PoolMade.store(true);
-    return pool;
+    return holder.pool;
 }
 
 bool IsProcessPoolMade() { return g_PoolMade.load(); }

@@ -36,6 +36,7 @@ private:
 
 // The process-wide pool: 8192 blocks of 32 bytes, made on first use.
 CFixedSizePoolAllocator& GetProcessPool();
+// True from its making until its destruction at exit.
 bool IsProcessPoolMade();
 
 }  // namespace trevlin
