@@ -1,6 +1,7 @@
 #include "tools/update/path_utility.h"
 
 #include "platform/encoding.h"
+#include "platform/paths.h"
 
 namespace trevlin {
 
@@ -71,6 +72,62 @@ std::string GetParentFolder(std::string s) {
             cut = i;
     }
     return cut == std::string::npos ? s : s.substr(0, cut);
+}
+
+namespace {
+
+std::string MapLetters(std::string s, char from, char to, int shift) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (IsLead(s, i))
+            ++i;
+        else if (s[i] >= from && s[i] <= to)
+            s[i] = static_cast<char>(s[i] + shift);
+    }
+    return s;
+}
+
+// Index of the last single-byte c, or npos.
+std::size_t FindLast(const std::string& s, char c) {
+    std::size_t found = std::string::npos;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (IsLead(s, i))
+            ++i;
+        else if (s[i] == c)
+            found = i;
+    }
+    return found;
+}
+
+}  // namespace
+
+std::string ToLowerPath(std::string s) { return MapLetters(std::move(s), 'A', 'Z', 'a' - 'A'); }
+std::string ToUpperPath(std::string s) { return MapLetters(std::move(s), 'a', 'z', 'A' - 'a'); }
+
+std::string GetFullPath(const std::string& s) {
+    if (s.empty()) return {};
+    if (IsAbsolutePath(s)) return CollapseBackslashes(SlashToBackslash(s));
+    return CollapseBackslashes(GetFullPathName(s));
+}
+
+void SplitDirectory(const std::string& path, std::string& folder, std::string& file) {
+    std::string normalised = CollapseBackslashes(SlashToBackslash(path));
+    std::size_t slash = FindLast(normalised, '\\');
+    if (slash == std::string::npos) {
+        std::size_t colon = FindLast(normalised, ':');
+        folder = colon == std::string::npos ? std::string() : normalised.substr(0, colon + 1);
+        file = colon == std::string::npos ? normalised : normalised.substr(colon + 1);
+        return;
+    }
+    folder = normalised.substr(0, slash);
+    file = normalised.substr(slash + 1);
+}
+
+void SplitFileName(const std::string& path, std::string& name, std::string& extension) {
+    std::string folder, file;
+    SplitDirectory(path, folder, file);
+    std::size_t dot = FindLast(file, '.');
+    name = dot == std::string::npos ? file : file.substr(0, dot);
+    extension = dot == std::string::npos ? std::string() : file.substr(dot + 1);
 }
 
 }  // namespace trevlin

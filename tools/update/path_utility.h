@@ -17,4 +17,15 @@ bool IsAbsolutePath(const std::string& s);
 // run nor the last character; unchanged when there is none.
 std::string GetParentFolder(std::string s);
 
+// Single-byte letters lowered / raised.
+std::string ToLowerPath(std::string s);
+std::string ToUpperPath(std::string s);
+// Empty for empty; an absolute path in '\' form with runs collapsed; otherwise
+// resolved against the current folder.
+std::string GetFullPath(const std::string& s);
+// folder: everything before the last backslash (normalised first); file: the rest.
+void SplitDirectory(const std::string& path, std::string& folder, std::string& file);
+// name and extension (without its dot) of a file name.
+void SplitFileName(const std::string& path, std::string& name, std::string& extension);
+
 }  // namespace trevlin

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/encoding.h"
-#include "tools/update/win32_file.h"
+#include "tools/update/file.h"
 
 namespace trevlin {
 
@@ -16,14 +16,14 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool CTextTable::Load(const std::string& path) {
     Free();
-    CWin32File file;
-    if (!file.OpenRead(path)) return false;
+    CFile file;
+    if (file.Open(path) != 1) return false;
     // A size that cannot be asked must not become an allocation of 0 bytes.
-    std::uint64_t size = file.GetSize64();
-    if (size >= 0xFFFFFFFFull) return false;
-    std::vector<char> content(static_cast<std::size_t>(size));
-    if (size > 0 && !file.Read(content.data(), static_cast<std::uint32_t>(size))) return false;
-    return LoadFromMemory(content.data(), static_cast<std::uint32_t>(size));
+    std::uint32_t size = file.GetSize();
+    if (size == 0xFFFFFFFF) return false;
+    std::vector<char> content(size);
+    if (size > 0 && file.Read(content.data(), 1, size) != size) return false;
+    return LoadFromMemory(content.data(), size);
 }
 
 bool CTextTable::LoadFromMemory(const void* data, std::uint32_t length) {

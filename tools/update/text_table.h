@@ -14,7 +14,8 @@ public:
     CTextTable() = default;
     ~CTextTable() = default;
 
-    // The whole file; false when it cannot be opened or read in full.
+    // The whole file through the file front (plain or packed); false when it
+    // cannot be opened or read in full.
     bool Load(const std::string& path);
     bool LoadFromMemory(const void* data, std::uint32_t length);
     void Free();
