@@ -12,6 +12,7 @@
 
 #include "platform/headless/headless_drives.h"
 #include "tests/update/update_kit.h"
+#include "tools/update/application.h"
 #include "tools/update/file.h"
 #include "tools/update/lzss_file.h"
 
@@ -229,9 +230,14 @@ TEST(UpdateFileLayer, RelativeNamesFoundNowhereAreLookedForOnCdromDrives) {
     EXPECT_EQ(queries, 26);  // the table is read once
     EXPECT_EQ(Read(folder.Engine("cfg/init.ini")), "<not found>");  // absolute: no disc is asked
     EXPECT_EQ(drives->GetTypeQueries(), queries);
-    trevlin::SetDiskDirectory("other");
-    EXPECT_EQ(Read("cfg\\init.ini"), "<not found>");
-    trevlin::SetDiskDirectory("");
+    {
+        // The settings name another folder on the discs.
+        folder.WriteFile("work/cfg/init.ini", "DiskDirectory,other\r\n");
+        trevlin::CApplication application(nullptr, nullptr, "trevlin", 1);
+        std::filesystem::current_path(folder.GetPath() + "/work");
+        EXPECT_EQ(Read("cfg\\other.ini"), "<not found>");
+    }
+    EXPECT_EQ(Read("cfg\\other.ini"), "from F");
     std::filesystem::current_path(folder.GetPath());
     drives->Reset();
     trevlin::ResetDiscSearch();

@@ -228,6 +228,9 @@ public:
 }  // namespace
 
 TEST(UpdateThreads, ACallbackRunsInPlaceOfTheBodyAndStopAllStopsTheOthers) {
+    // One StopAll per process: an application object of an earlier test in
+    // this process made it (ctest runs each test in a process of its own).
+    if (GetThreadRegistry().IsStopping()) GTEST_SKIP() << "StopAll was made by an earlier test in this process";
     std::atomic<int> runs{0};
     {
         CProbeThread thread;

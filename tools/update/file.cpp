@@ -4,6 +4,7 @@
 
 #include "platform/drives.h"
 #include "platform/files.h"
+#include "tools/update/application.h"
 #include "tools/update/debug_print.h"
 #include "tools/update/format.h"
 #include "tools/update/path_utility.h"
@@ -21,7 +22,6 @@ struct SDiscSearch {
     bool filled = false;
     bool cdrom[26] = {};
     char remembered = 'A';
-    std::string diskDirectory;
 };
 
 SDiscSearch& Discs() {
@@ -47,11 +47,6 @@ bool Exists(const std::string& path) {
 }
 
 }  // namespace
-
-void SetDiskDirectory(const std::string& folder) {
-    std::lock_guard<std::mutex> lock(Discs().lock);
-    Discs().diskDirectory = folder;
-}
 
 void ResetDiscSearch() {
     std::lock_guard<std::mutex> lock(Discs().lock);
@@ -112,7 +107,8 @@ bool CFileImpl::_SearchDiscs(const std::string& name) {
         }
         discs.filled = true;
     }
-    const std::string folderName = discs.diskDirectory.empty() ? std::string("gamedata") : discs.diskDirectory;
+    const std::string setting = GetSetting("DiskDirectory");
+    const std::string folderName = setting.empty() ? std::string("gamedata") : setting;
     int letter = discs.remembered - 'A';
     lock.unlock();
     for (int visited = 0; visited < 26; ++visited, letter = (letter + 1) % 26) {

@@ -1,7 +1,8 @@
 // The tool's file front. CFile hides where the bytes of a name come from: a
 // plain file, a member of the nearest "<folder>.pak" archive, a single packed
 // file, or, for a relative name found nowhere, the same name under the game
-// data folder of a CD-ROM drive. CFileImpl chooses the implementation.
+// data folder of a CD-ROM drive ("gamedata", or the "DiskDirectory" setting of
+// the application object). CFileImpl chooses the implementation.
 #pragma once
 
 #include <memory>
@@ -57,9 +58,6 @@ private:
     std::unique_ptr<CFileImpl> m_Impl;
 };
 
-// The folder under a CD-ROM drive's root that holds the game data; empty gives
-// "gamedata". Set from the tool's settings ("DiskDirectory") once they are loaded.
-void SetDiskDirectory(const std::string& folder);
 // Forgets which drives are CD-ROM drives and the drive that served last.
 void ResetDiscSearch();
 

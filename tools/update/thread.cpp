@@ -140,6 +140,11 @@ std::size_t CThreadRegistry::GetCount() {
     return m_Threads.size();
 }
 
+bool CThreadRegistry::IsStopping() {
+    CCriticalLock lock(&m_StoppingLock);
+    return m_Stopping;
+}
+
 bool CThreadRegistry::StopAll() {
     {
         CCriticalLock lock(&m_StoppingLock);

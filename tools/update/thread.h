@@ -83,6 +83,8 @@ public:
     virtual void Remove(CThread* thread);
 
     std::size_t GetCount();
+    // StopAll has been called.
+    bool IsStopping();
 
 private:
     std::list<CThread*> m_Threads;
