@@ -183,15 +183,16 @@ TEST(UpdateThreads, PriorityHoldsFromTheFirstInstructionAndJoinFromInsideOnlySto
 }
 
 TEST(UpdateThreads, AStopRequestEndsEverySleepAndTheDestructorJoins) {
+    const std::size_t others = GetThreadRegistry().GetCount();  // service threads of earlier tests
     auto thread = std::make_unique<CProbeThread>();
     thread->waitForStop = true;
     ASSERT_TRUE(thread->Start());
     EXPECT_TRUE(thread->IsRunning());
-    EXPECT_EQ(GetThreadRegistry().GetCount(), 1u);
+    EXPECT_EQ(GetThreadRegistry().GetCount(), others + 1);
     thread->RequestStop();
     thread.reset();  // joins
-    GetThreadRegistry().WaitUntilEmpty();
-    EXPECT_EQ(GetThreadRegistry().GetCount(), 0u);
+    EXPECT_EQ(GetThreadRegistry().GetCount(), others);
+    if (others == 0) GetThreadRegistry().WaitUntilEmpty();
 }
 
 namespace {
