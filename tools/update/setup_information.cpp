@@ -7,6 +7,7 @@
 #include "platform/special_folders.h"
 #include "tools/update/folder_utility.h"
 #include "tools/update/path_utility.h"
+#include "tools/update/program_utility.h"
 #include "tools/update/setup_manager.h"
 
 namespace trevlin {
@@ -141,6 +142,18 @@ bool CSetupManager::FindProduct(const std::string& name, CSetupEntry& out) {
 bool CSetupManager::IsProductInstalled(const std::string& name) {
     CSetupEntry scratch;
     return FindProduct(name, scratch);
+}
+
+bool CSetupManager::RunProductProgram(const std::string& name) {
+    CSetupEntry entry;
+    if (!FindProduct(name, entry)) return false;
+    return RunProgram(entry.m_ProgramPath, false, entry.m_InstallDirectory);
+}
+
+bool CSetupManager::RunProductSubProgram(const std::string& name) {
+    CSetupEntry entry;
+    if (!FindProduct(name, entry)) return false;
+    return RunProgram(entry.m_SubProgramPath, false, entry.m_InstallDirectory);
 }
 
 bool CSetupManager::AddProduct(CSetupEntry entry) {

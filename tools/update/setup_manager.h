@@ -48,6 +48,10 @@ public:
     // The first installed record (its program file exists) named exactly name.
     bool FindProduct(const std::string& name, CSetupEntry& out);
     bool IsProductInstalled(const std::string& name);
+    // Starts the found product's program (or second program) in its install
+    // folder without waiting; false when the product is not found.
+    bool RunProductProgram(const std::string& name);
+    bool RunProductSubProgram(const std::string& name);
     // Replaces every record named as entry, or appends it. False (nothing
     // written) when the file is not open or unreadable, or a text of entry is
     // longer than 259 bytes.
