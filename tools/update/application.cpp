@@ -1,12 +1,10 @@
 #include "tools/update/application.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <memory>
 #include <mutex>
 
-#include "platform/paths.h"
+#include "platform/folders.h"
 #include "platform/system.h"
 #include "tools/update/blend_tables.h"
 #include "tools/update/thread.h"
@@ -100,10 +98,7 @@ CApplication::CApplication(HINSTANCE instance, HINSTANCE previousInstance, const
     // The program's folder becomes the current one.
     std::string module = GetModuleFileName();
     std::size_t slash = module.rfind('\\');
-    std::string host;
-    if (slash != std::string::npos && EngineToHostPath(module.substr(0, slash + 1), host) && chdir(host.c_str()) != 0) {
-        // The folder vanished: stay where we are.
-    }
+    if (slash != std::string::npos) SetCurrentDirectoryA(module.substr(0, slash + 1).c_str());
 }
 
 CApplication::~CApplication() {

@@ -1,5 +1,7 @@
 #include "tools/update/path_utility.h"
 
+#include <cstring>
+
 #include "platform/encoding.h"
 #include "platform/paths.h"
 
@@ -128,6 +130,88 @@ void SplitFileName(const std::string& path, std::string& name, std::string& exte
     std::size_t dot = FindLast(file, '.');
     name = dot == std::string::npos ? file : file.substr(0, dot);
     extension = dot == std::string::npos ? std::string() : file.substr(dot + 1);
+}
+
+namespace {
+
+std::string RemoveBytes(std::string s, const char* bytes) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (IsLead(s, i)) {
+            out.append(s, i, 2);
+            ++i;
+        } else if (!std::strchr(bytes, s[i]) || s[i] == 0) {
+            out.push_back(s[i]);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string RemoveSpaces(std::string s) { return RemoveBytes(std::move(s), " "); }
+std::string RemoveTabs(std::string s) { return RemoveBytes(std::move(s), "\t"); }
+std::string RemoveCR(std::string s) { return RemoveBytes(std::move(s), "\r"); }
+std::string RemoveCRLF(std::string s) { return RemoveBytes(std::move(s), "\r\n"); }
+
+std::string ToCrLf(std::string s) {
+    s = RemoveCR(std::move(s));
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (IsLead(s, i)) {
+            out.append(s, i, 2);
+            ++i;
+            continue;
+        }
+        if (s[i] == '\n') out.push_back('\r');
+        out.push_back(s[i]);
+    }
+    return out;
+}
+
+std::string GetDriveRoot(const std::string& path) {
+    if (!IsAbsolutePath(path) || (path.size() > 1 && path[0] == '\\' && path[1] == '\\')) return {};
+    std::size_t colon = FindLast(path, ':');
+    if (colon != 1) return {};
+    return path.substr(0, 2) + "\\";
+}
+
+std::string GetRelativePath(const std::string& path, const std::string& base) {
+    if (base.empty() || path.size() < base.size()) return {};
+    if (ToLowerPath(path.substr(0, base.size())) != ToLowerPath(base)) return {};
+    std::size_t skip = base.size() + (base.back() == '\\' ? 0 : 1);
+    return skip <= path.size() ? path.substr(skip) : std::string();
+}
+
+std::string ResolvePath(const std::string& base, const std::string& rel) {
+    if (rel.empty()) return {};
+    if (IsAbsolutePath(rel)) return rel;
+    std::string result = SlashToBackslash(base.empty() ? GetCurrentDirectoryPath() : base);
+    std::string rest = SlashToBackslash(rel);
+    std::size_t i = 0;
+    while (i < rest.size()) {
+        if (rest.compare(i, 3, "..\\") == 0) {
+            result = GetParentFolder(result);
+            i += 3;
+        } else if (rest.compare(i, 2, ".\\") == 0) {
+            i += 2;
+        } else {
+            std::size_t next = i;
+            while (next < rest.size()) {
+                if (IsLead(rest, next)) {
+                    next += 2;
+                    continue;
+                }
+                if (rest[next] == '\\') break;
+                ++next;
+            }
+            std::size_t end = next < rest.size() ? next + 1 : rest.size();
+            result += "\\" + rest.substr(i, end - i);
+            i = end;
+        }
+    }
+    return CollapseBackslashes(result);
 }
 
 }  // namespace trevlin

@@ -28,4 +28,20 @@ void SplitDirectory(const std::string& path, std::string& folder, std::string& f
 // name and extension (without its dot) of a file name.
 void SplitFileName(const std::string& path, std::string& name, std::string& extension);
 
+// Every single-byte ' ', '\t', '\r', or both '\r' and '\n', removed.
+std::string RemoveSpaces(std::string s);
+std::string RemoveTabs(std::string s);
+std::string RemoveCR(std::string s);
+std::string RemoveCRLF(std::string s);
+// Every '\r' removed, then one put before every '\n'.
+std::string ToCrLf(std::string s);
+// "X:\" of an absolute drive path; empty for relative and network paths.
+std::string GetDriveRoot(const std::string& path);
+// The rest of path after base (compared ignoring ASCII case) and its separator;
+// empty when path is not below base or base is empty.
+std::string GetRelativePath(const std::string& path, const std::string& base);
+// rel resolved against base (the current folder when empty): "..\" goes up,
+// ".\" is skipped; an absolute rel stands as it is.
+std::string ResolvePath(const std::string& base, const std::string& rel);
+
 }  // namespace trevlin
