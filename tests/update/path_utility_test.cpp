@@ -2,7 +2,9 @@
 
 #include "tests/update/update_kit.h"
 #include "tools/update/folder_utility.h"
+#include "tools/update/format.h"
 #include "tools/update/path_utility.h"
+#include "tools/update/system_utility.h"
 
 using namespace trevlin;
 
@@ -90,4 +92,26 @@ TEST(UpdatePaths, FoldersAndListings) {
     EXPECT_EQ(GetModuleFolder() + GetModulePath().substr(GetModuleFolder().size()), GetModulePath());
     EXPECT_EQ(GetUserDataFolder(), folder.Engine("xdg") + "\\");
     EXPECT_EQ(GetTempFolder().back(), '\\');
+}
+
+TEST(UpdatePaths, NumbersDatesAndRectangles) {
+    EXPECT_EQ(IntToString(-42), "-42");
+    EXPECT_EQ(FloatToString(1.5), "1.500000");
+    EXPECT_EQ(ParseInt("17 apples"), 17);
+    EXPECT_EQ(ParseInt(""), 0);
+    EXPECT_DOUBLE_EQ(ParseFloat("2.25"), 2.25);
+    EXPECT_EQ(ParseFloat("x"), 0);
+    EXPECT_EQ(FormatString("%s\n", "line"), "line");
+    EXPECT_EQ(FormatString("%s\n\n", "two"), "two\n");
+    int year = 0, month = 0, day = 0, hour = -1, minute = -1, second = -1;
+    ASSERT_TRUE(GetLocalDateTime(year, month, day, hour, minute, second));
+    EXPECT_GE(year, 2000);
+    EXPECT_TRUE(month >= 1 && month <= 12);
+    const RECT r{10, 20, 30, 40};
+    EXPECT_TRUE(PointInRect(r, POINT{10, 20}));
+    EXPECT_FALSE(PointInRect(r, POINT{30, 20}));
+    EXPECT_FALSE(PointInRect(r, POINT{10, 40}));
+    EXPECT_TRUE(RectsIntersect(r, RECT{29, 39, 50, 50}));
+    EXPECT_FALSE(RectsIntersect(r, RECT{30, 20, 50, 50}));
+    EXPECT_FALSE(RectsIntersect(r, RECT{15, 25, 15, 30}));  // empty
 }

@@ -35,6 +35,17 @@ std::string FormatString(const char* format, ...) {
 }
 
 std::string IntToString(int value) { return FormatString("%d", value); }
+std::string FloatToString(double value) { return FormatString("%f", value); }
+
+int ParseInt(const std::string& text) {
+    int value = 0;
+    return std::sscanf(text.c_str(), "%d", &value) == 1 ? value : 0;
+}
+
+double ParseFloat(const std::string& text) {
+    double value = 0;
+    return std::sscanf(text.c_str(), "%lf", &value) == 1 ? value : 0;
+}
 
 }  // namespace trevlin
 

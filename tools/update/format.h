@@ -15,6 +15,10 @@ std::size_t FormatInto(char* buffer, std::size_t size, const char* format, std::
 std::string FormatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 std::string IntToString(int value);
+std::string FloatToString(double value);
+// "%d" / "%f" through the C run time; an empty or unreadable text gives 0.
+int ParseInt(const std::string& text);
+double ParseFloat(const std::string& text);
 
 }  // namespace trevlin
 
