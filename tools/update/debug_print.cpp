@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdarg>
 
+#include "tools/update/debug_log.h"
 #include "tools/update/format.h"
 
 namespace trevlin {
@@ -19,6 +20,8 @@ void DebugPrint(const char* format, ...) {
     va_end(args);
     if (length > 0 && buffer[length - 1] == '\n') buffer[length - 1] = 0;
     if (DebugPrintSink sink = g_Sink.load()) sink(buffer);
+    // The log allocates: only touched once a program has turned it on.
+    if (IsDebugLogEnabled()) CDebugLog::Instance().Output(buffer);
 }
 
 void SetDebugPrintSink(DebugPrintSink sink) { g_Sink.store(sink); }

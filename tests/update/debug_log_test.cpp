@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "tests/update/update_kit.h"
+#include "tools/update/debug_log.h"
+#include "tools/update/debug_print.h"
+
+using trevlin::CDebugLog;
+
+namespace {
+
+std::string OldRun(int n) {
+    return "### --------------2020/01/0" + std::to_string(n % 10) + " 10:00:00-------------- ###\r\nline of run " +
+           std::to_string(n) + "\r\n ---------end of process 2020/01/01 10:00:01--------- \r\n\r\n";
+}
+
+int CountRuns(const std::string& log) {
+    int runs = 0;
+    for (std::size_t at = log.find("### "); at != std::string::npos; at = log.find("### ", at + 1))
+        if (at == 0 || log[at - 1] == '\n') ++runs;
+    return runs;
+}
+
+}  // namespace
+
+TEST(UpdateDebugLog, ARunOfLinesBetweenHeaderAndFooter) {
+    update_kit::CUpdateFolder folder;
+    {
+        CDebugLog log;
+        EXPECT_EQ(log.GetLogPath(), folder.Engine("xdg") + "\\log.txt");
+        log.Output("dropped: the log is off");
+        EXPECT_FALSE(folder.Exists("xdg/log.txt"));
+        log.EnableDebugLog();
+        log.Output("first line");
+        // On disk before the call returns.
+        EXPECT_NE(folder.ReadFile("xdg/log.txt").find("first line\r\n"), std::string::npos);
+        log.Output(update_kit::Sjis("二行目"));
+    }
+    std::string text = folder.ReadFile("xdg/log.txt");
+    std::regex run(
+        "### --------------\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d-------------- ###\r\nfirst line\r\n.+\r\n"
+        " ---------end of process \\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d--------- \r\n\r\n");
+    EXPECT_TRUE(std::regex_match(text, run)) << text;
+    EXPECT_NE(text.find(update_kit::Sjis("二行目")), std::string::npos);
+}
+
+TEST(UpdateDebugLog, TheLogKeepsTheLastTenRuns) {
+    for (int existing : {9, 10, 11, 14}) {
+        update_kit::CUpdateFolder folder;
+        std::string old;
+        for (int i = 1; i <= existing; ++i) old += OldRun(i);
+        folder.WriteFile("xdg/log.txt", old);
+        {
+            CDebugLog log;
+            log.EnableDebugLog();
+            log.Output("new run");
+        }
+        std::string text = folder.ReadFile("xdg/log.txt");
+        int kept = std::min(existing, 10);
+        EXPECT_EQ(CountRuns(text), kept + 1) << existing;
+        // The oldest runs went; the newest stayed, whole.
+        EXPECT_NE(text.find("line of run " + std::to_string(existing) + "\r\n"), std::string::npos) << existing;
+        if (existing > 10) {
+            EXPECT_EQ(text.find("line of run " + std::to_string(existing - 10) + "\r\n"), std::string::npos);
+        }
+        EXPECT_NE(text.find("line of run " + std::to_string(existing - kept + 1) + "\r\n"), std::string::npos);
+        EXPECT_FALSE(folder.Exists("xdg/backup_log.txt"));
+    }
+}
+
+TEST(UpdateDebugLog, WithTheSwitchesOffDebugPrintWritesNothing) {
+    update_kit::CUpdateFolder folder;
+    trevlin::DebugPrint("nothing %d", 1);
+    EXPECT_FALSE(trevlin::IsDebugLogEnabled());
+    EXPECT_FALSE(folder.Exists("xdg/log.txt"));
+    EXPECT_FALSE(folder.Exists("xdg"));
+}
