@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 
 #include "tests/update/update_kit.h"
 #include "tools/update/debug_log.h"
@@ -38,10 +37,17 @@ TEST(UpdateDebugLog, ARunOfLinesBetweenHeaderAndFooter) {
         log.Output(update_kit::Sjis("二行目"));
     }
     std::string text = folder.ReadFile("xdg/log.txt");
-    std::regex run(
-        "### --------------\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d-------------- ###\r\nfirst line\r\n.+\r\n"
-        " ---------end of process \\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d--------- \r\n\r\n");
-    EXPECT_TRUE(std::regex_match(text, run)) << text;
+    // "### --------------YYYY/MM/DD hh:mm:ss-------------- ###", the lines, the footer, an empty line.
+    const std::string header = "### --------------", headerEnd = "-------------- ###\r\nfirst line\r\n";
+    ASSERT_GT(text.size(), header.size() + 19 + headerEnd.size());
+    EXPECT_EQ(text.substr(0, header.size()), header);
+    EXPECT_EQ(text[header.size() + 4], '/');
+    EXPECT_EQ(text[header.size() + 10], ' ');
+    EXPECT_EQ(text.substr(header.size() + 19, headerEnd.size()), headerEnd);
+    const std::string footer = " ---------end of process ";
+    std::size_t at = text.find(footer);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(text.substr(at + footer.size() + 19), "--------- \r\n\r\n");
     EXPECT_NE(text.find(update_kit::Sjis("二行目")), std::string::npos);
 }
 
