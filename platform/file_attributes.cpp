@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -67,6 +68,18 @@ DWORD GetHostHiddenAttribute(const std::string& hostPath) {
     for (const auto& n : ReadList(folder))
         if (n == name) return FILE_ATTRIBUTE_HIDDEN;
     return 0;
+}
+
+void ForgetHostHiddenName(const std::string& hostPath) {
+    std::string folder, name;
+    SplitHost(hostPath, folder, name);
+    if (name.empty() || name[0] == '.') return;
+    std::lock_guard<std::mutex> lock(g_HiddenListLock);
+    std::vector<std::string> names = ReadList(folder);
+    auto it = std::find(names.begin(), names.end(), name);
+    if (it == names.end()) return;
+    names.erase(it);
+    WriteList(folder, names);
 }
 
 BOOL SetFileAttributesA(const char* path, DWORD attributes) {

@@ -17,3 +17,6 @@ BOOL SetFileAttributesA(const char* path, DWORD attributes);
 
 // FILE_ATTRIBUTE_HIDDEN when the host file at hostPath is hidden, else 0.
 DWORD GetHostHiddenAttribute(const std::string& hostPath);
+// A deleted file leaves its folder's ".hidden" list (and an emptied list goes),
+// so that the folder can be removed once the rest is gone.
+void ForgetHostHiddenName(const std::string& hostPath);

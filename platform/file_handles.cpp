@@ -212,3 +212,28 @@ BOOL CloseHandle(HANDLE handle) {
 
 DWORD GetLastError() { return t_LastError; }
 void SetLastError(DWORD error) { t_LastError = error; }
+
+std::string FormatSystemMessage(DWORD error) {
+    struct Text {
+        DWORD code;
+        const char* text;
+    };
+    static constexpr Text kTexts[] = {
+        {ERROR_SUCCESS, "The operation completed successfully."},
+        {ERROR_FILE_NOT_FOUND, "The system cannot find the file specified."},
+        {ERROR_PATH_NOT_FOUND, "The system cannot find the path specified."},
+        {ERROR_ACCESS_DENIED, "Access is denied."},
+        {ERROR_INVALID_HANDLE, "The handle is invalid."},
+        {ERROR_NOT_ENOUGH_MEMORY, "Not enough memory resources are available to process this command."},
+        {ERROR_WRITE_FAULT, "The system cannot write to the specified device."},
+        {ERROR_READ_FAULT, "The system cannot read from the specified device."},
+        {ERROR_SHARING_VIOLATION, "The process cannot access the file because it is being used by another process."},
+        {ERROR_FILE_EXISTS, "The file exists."},
+        {ERROR_INVALID_PARAMETER, "The parameter is incorrect."},
+        {ERROR_NEGATIVE_SEEK, "An attempt was made to move the file pointer before the beginning of the file."},
+        {ERROR_ALREADY_EXISTS, "Cannot create a file when that file already exists."},
+    };
+    for (const auto& t : kTexts)
+        if (t.code == error) return std::string(t.text) + "\r\n";
+    return "Error " + std::to_string(error) + "\r\n";
+}

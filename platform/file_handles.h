@@ -11,6 +11,8 @@
 // GetFileAttributesA reports FILE_ATTRIBUTE_READONLY) is refused even for root.
 #pragma once
 
+#include <string>
+
 #include "platform/wintypes.h"
 
 inline constexpr DWORD GENERIC_READ = 0x80000000;
@@ -65,3 +67,6 @@ BOOL CloseHandle(HANDLE handle);
 // The calling thread's last error, set by the failing calls of this layer.
 DWORD GetLastError();
 void SetLastError(DWORD error);
+
+// The text of an error code of GetLastError, as a message box shows it.
+std::string FormatSystemMessage(DWORD error);

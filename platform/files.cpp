@@ -339,7 +339,9 @@ BOOL DeleteFileA(const char* path) {
     std::string host;
     struct stat st{};
     if (!ResolveHostPath(path, host) || lstat(host.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return FALSE;
-    return unlink(host.c_str()) == 0 ? TRUE : FALSE;
+    if (unlink(host.c_str()) != 0) return FALSE;
+    ForgetHostHiddenName(host);
+    return TRUE;
 }
 
 BOOL MoveFileExA(const char* from, const char* to, DWORD flags) {

@@ -1,6 +1,7 @@
 // The current folder, folder removal and the temporary folder, by engine path.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/wintypes.h"
@@ -11,3 +12,8 @@ BOOL SetCurrentDirectoryA(const char* path);
 BOOL RemoveDirectoryA(const char* path);
 // $TMPDIR when it is an absolute path, else /tmp, as an engine path ending in "\".
 std::string GetTempFolderPath();
+
+// Bytes available to the caller on the file system holding path (its nearest
+// existing folder); false when none can be found. A test may fix the answer.
+bool GetDiskFreeBytes(const char* path, std::uint64_t& available);
+void SetDiskFreeBytesForTesting(bool fixed, std::uint64_t available);

@@ -97,6 +97,11 @@ TEST(UpdatePlatformFiles, HiddenAndReadOnlyAttributes) {
     ASSERT_TRUE(SetFileAttributesA("b", 0));
     EXPECT_FALSE(folder.Exists(".hidden"));
     EXPECT_FALSE(SetFileAttributesA("missing", FILE_ATTRIBUTE_HIDDEN));
+    // A deleted file leaves the list, and the emptied list goes.
+    ASSERT_TRUE(SetFileAttributesA("a", FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(folder.Exists(".hidden"));
+    ASSERT_TRUE(DeleteFileA("a"));
+    EXPECT_FALSE(folder.Exists(".hidden"));
 }
 
 TEST(UpdatePlatformFiles, TheDataFolderFollowsXdg) {

@@ -26,6 +26,9 @@ void CSetupManager::Reset() {
     m_Done = false;
     m_Aborted = false;
     m_UninstallProgress = 0;
+    m_Files.clear();
+    m_InstalledFiles.clear();
+    m_InstalledFolders.clear();
 }
 
 }  // namespace trevlin

@@ -62,11 +62,55 @@ public:
     // Joins the install thread and clears the installation's settings.
     void Reset();
 
+    // The installation: files copied from the source folder into the install
+    // folder on the install thread; the flagged ones are recorded for uninstall.
+    struct SFile {
+        std::string relativePath;
+        bool uninstallable = true;
+    };
+    void SetOwnerWindow(HWND owner);
+    void SetProductName(const std::string& name);
+    // One trailing backslash is removed.
+    void SetSourceFolder(const std::string& folder);
+    void SetInstallFolder(const std::string& folder);
+    void SetRequiredSize(std::uint32_t low, std::uint32_t high);
+    std::uint64_t GetRequiredSize();
+    std::uint64_t GetCopiedSize();
+    std::string GetCurrentSource();
+    std::string GetCurrentTarget();
+    bool IsDone();
+    bool IsAborted();
+    bool IsStillRunning() { return IsRunning(); }
+    int GetUninstallProgress();
+    std::string GetSourcePath(const std::string& relative);
+    std::string GetTargetPath(const std::string& relative);
+    void AddFile(const SFile& file);
+    void AddInstalledFile(const std::string& path);
+    bool AddInstalledFolder(const std::string& path);
+    // Records the uninstall data and starts the install thread (time-critical).
+    bool StartInstall();
+    // Appends an uninstall block to the install folder's fileName; true when it opened.
+    bool WriteUninstallList(const std::string& fileName);
+    // 1 done, 0 list unreadable, -2 a product of the list is not installed,
+    // -1 the list is malformed.
+    int Uninstall(const std::string& listPath);
+    // Stops the installation and removes what it copied and the folders it made.
+    void Rollback();
+
+    // The install thread.
+    void ThreadProc() override;
+
 private:
     // Every record of the file in order (the installed ones only when asked);
     // false when the count cannot be read.
     bool _ReadRecords(bool installedOnly, std::vector<CSetupEntry>& records);
     bool _WriteRecords(const std::vector<CSetupEntry>& records);
+    // Retry (true) or Cancel after a failed step of the copy.
+    bool _AskRetry(const std::string& text, const char* caption);
+
+    std::vector<SFile> m_Files;
+    std::vector<std::string> m_InstalledFiles;
+    std::vector<std::string> m_InstalledFolders;
 
     HWND m_hOwnerWnd = nullptr;
     std::string m_ProductName;
