@@ -29,11 +29,28 @@ bool MakeChain(const std::string& host) {
     return true;
 }
 
+std::string HostDesktop() {
+    const char* desktop = std::getenv("XDG_DESKTOP_DIR");
+    if (desktop && desktop[0] == '/') return desktop;
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') return {};
+    std::string path = home;
+    if (path.back() != '/') path += '/';
+    return path + "Desktop";
+}
+
 }  // namespace
 
 std::string GetSpecialFolder(int csidl, bool create) {
-    if (csidl != CSIDL_APPDATA && csidl != CSIDL_LOCAL_APPDATA) return {};
-    std::string host = HostDataHome();
+    std::string host;
+    if (csidl == CSIDL_APPDATA || csidl == CSIDL_LOCAL_APPDATA)
+        host = HostDataHome();
+    else if (csidl == CSIDL_PROGRAMS)
+        host = HostDataHome().empty() ? std::string() : HostDataHome() + "/applications";
+    else if (csidl == CSIDL_DESKTOPDIRECTORY)
+        host = HostDesktop();
+    else
+        return {};
     while (host.size() > 1 && host.back() == '/') host.pop_back();
     if (host.empty()) return {};
     if (create && !MakeChain(host)) return {};

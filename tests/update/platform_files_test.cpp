@@ -111,7 +111,7 @@ TEST(UpdatePlatformFiles, TheDataFolderFollowsXdg) {
     char path[MAX_PATH];
     ASSERT_TRUE(SHGetSpecialFolderPathA(nullptr, path, CSIDL_APPDATA, TRUE));
     EXPECT_TRUE(folder.Exists("xdg"));
-    EXPECT_EQ(GetSpecialFolder(0x10), "");  // others are not offered
+    EXPECT_EQ(GetSpecialFolder(0x05), "");  // others are not offered
     const char* home = std::getenv("HOME");
     std::string savedHome = home ? home : "";
     setenv("XDG_DATA_HOME", "relative", 1);  // not absolute: ignored

@@ -186,3 +186,26 @@ TEST(UpdateInstall, TheUninstallListNamesItselfAndReadsBack) {
     EXPECT_EQ(manager.Uninstall(dest + "\\uninst.lst"), 1);
     EXPECT_FALSE(folder.Exists("dest"));
 }
+
+TEST(UpdateInstall, ShortcutsAreLaunchersAtTheirLnkPaths) {
+    CUpdateFolder folder;
+    setenv("XDG_DESKTOP_DIR", (folder.GetPath() + "/Desktop").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (folder.GetPath() + "/config").c_str(), 1);
+    folder.WriteFile("game/Game.exe", "#!/bin/sh\n");
+    const std::string target = folder.Engine("game/Game.exe");
+    CSetupManager manager;
+    ASSERT_TRUE(manager.CreateDesktopShortcut(target, "Game"));
+    ASSERT_TRUE(manager.CreateProgramGroup("Mottel"));
+    ASSERT_TRUE(manager.CreateProgramShortcut(target, "Mottel\\Game"));
+    std::string launcher = folder.ReadFile("Desktop/Game.lnk");
+    EXPECT_EQ(launcher, "[Desktop Entry]\nType=Application\nName=Game\nExec=\"" + folder.GetPath() +
+                            "/game/Game.exe\"\nPath=" + folder.GetPath() + "/game\nTerminal=false\n");
+    EXPECT_TRUE(folder.Exists("xdg/applications/Mottel/Game.lnk"));
+    EXPECT_TRUE(manager.DeleteProgramShortcut("Mottel\\Game"));
+    EXPECT_TRUE(manager.RemoveProgramGroup("Mottel"));
+    EXPECT_FALSE(folder.Exists("xdg/applications/Mottel"));
+    EXPECT_TRUE(manager.DeleteDesktopShortcut("Game"));
+    EXPECT_FALSE(manager.DeleteDesktopShortcut("Game"));
+    unsetenv("XDG_DESKTOP_DIR");
+    unsetenv("XDG_CONFIG_HOME");
+}

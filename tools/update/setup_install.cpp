@@ -12,7 +12,9 @@
 #include "tools/update/folder_utility.h"
 #include "tools/update/format.h"
 #include "tools/update/path_utility.h"
+#include "platform/special_folders.h"
 #include "tools/update/setup_manager.h"
+#include "tools/update/shortcut.h"
 #include "tools/update/text_table.h"
 
 namespace trevlin {
@@ -108,6 +110,37 @@ bool CSetupManager::AddInstalledFolder(const std::string& path) {
     m_InstalledFolders.push_back(path);
     return true;
 }
+
+namespace {
+
+std::string Programs() { return GetSpecialFolderPath(CSIDL_PROGRAMS); }
+std::string ProgramLink(const std::string& relative) {
+    return CollapseBackslashes(Programs() + "\\" + relative + ".lnk");
+}
+std::string DesktopLink(const std::string& name) { return CollapseBackslashes(GetDesktopPath() + "\\" + name + ".lnk"); }
+std::string ProgramGroup(const std::string& group) { return CollapseBackslashes(Programs() + "\\" + group); }
+
+}  // namespace
+
+void CSetupManager::AddInstalledProgramShortcut(const std::string& relative) { AddInstalledFile(ProgramLink(relative)); }
+void CSetupManager::AddInstalledDesktopShortcut(const std::string& name) { AddInstalledFile(DesktopLink(name)); }
+void CSetupManager::AddInstalledProgramGroup(const std::string& group) { AddInstalledFolder(ProgramGroup(group)); }
+bool CSetupManager::CreateDesktopShortcut(const std::string& target, const std::string& name) {
+    return CreateShortcut(DesktopLink(name), target);
+}
+bool CSetupManager::CreateProgramGroup(const std::string& group) { return CreateFolderChain(ProgramGroup(group)); }
+bool CSetupManager::CreateProgramShortcut(const std::string& target, const std::string& relative) {
+    std::string link = ProgramLink(relative);
+    CreateFolderChain(GetParentFolder(link));
+    return CreateShortcut(link, target);
+}
+bool CSetupManager::DeleteDesktopShortcut(const std::string& name) {
+    return DeleteFileA(DesktopLink(name).c_str()) != FALSE;
+}
+bool CSetupManager::DeleteProgramShortcut(const std::string& relative) {
+    return DeleteFileA(ProgramLink(relative).c_str()) != FALSE;
+}
+bool CSetupManager::RemoveProgramGroup(const std::string& group) { return RemoveFolder(ProgramGroup(group)); }
 
 bool CSetupManager::StartInstall() {
     std::vector<SFile> files;

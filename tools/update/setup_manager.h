@@ -87,6 +87,17 @@ public:
     void AddFile(const SFile& file);
     void AddInstalledFile(const std::string& path);
     bool AddInstalledFolder(const std::string& path);
+    // Shortcuts: <Programs>\rel.lnk, <Desktop>\name.lnk and program groups,
+    // recorded for uninstall, created and removed.
+    void AddInstalledProgramShortcut(const std::string& relative);
+    void AddInstalledDesktopShortcut(const std::string& name);
+    void AddInstalledProgramGroup(const std::string& group);
+    bool CreateDesktopShortcut(const std::string& target, const std::string& name);
+    bool CreateProgramGroup(const std::string& group);
+    bool CreateProgramShortcut(const std::string& target, const std::string& relative);
+    bool DeleteDesktopShortcut(const std::string& name);
+    bool DeleteProgramShortcut(const std::string& relative);
+    bool RemoveProgramGroup(const std::string& group);
     // Records the uninstall data and starts the install thread (time-critical).
     bool StartInstall();
     // Appends an uninstall block to the install folder's fileName; true when it opened.
