@@ -8,6 +8,7 @@
 #include "game/screen_ids.h"
 #include "game/system_config.h"
 #include "game/system_settings.h"
+#include "graphics/mouse_cursor.h"
 #include "graphics/scene_manager.h"
 #include "graphics/scene_switcher.h"
 #include "platform/headless/headless_window_system.h"
@@ -112,8 +113,11 @@ TEST(MainMenu, NewGameResetsWaitsForTheVoiceAndEntersTheGame) {
         EXPECT_NE(menu->GetItems().GetButton(2).GetState(), CButton::kDisabled);
         EXPECT_EQ(menu->GetItems().GetButton(2).GetAlpha(), 256);
         ClickButton(r, kMainMenuButtons[2]);
-        ASSERT_TRUE(r.WaitForScreen(kScreenGame, 60));
+        ASSERT_TRUE(r.FrameUntil([&] { return menu->IsLeaving(); }, 5));
         EXPECT_EQ(state.GetValue(127), 1);
+        ASSERT_TRUE(r.WaitForScreen(kScreenGame, 60));
+        // The adventure scene resumed the waiting state and took the flag down.
+        EXPECT_EQ(state.GetValue(127), 0);
         EXPECT_EQ(state.GetValue(5), 55);
     });
 }
@@ -186,6 +190,8 @@ TEST(MainMenu, HeroineClicksSpeakCountAndGrantOnlyAtFirst) {
         for (int click = 1; click <= 12; ++click) {
             r.ClickAt(450, 300);
             r.Frame(4);
+            // The first click grants a set; the panel runs its course and closes.
+            if (click == 1) EXPECT_TRUE(menu->GetBonusPanel().IsOpen());
             EXPECT_EQ(heroine.GetClicks(heroine.GetHeroine()), std::min(click, 6)) << click;
             EXPECT_EQ(heroine.GetLastVoice(), SystemVoiceName(who.letter, 30 + std::min(click - 1, 5))) << click;
             EXPECT_EQ(r.Game().GetHeroineClicks(), std::min(click, 10)) << click;
@@ -197,7 +203,7 @@ TEST(MainMenu, HeroineClicksSpeakCountAndGrantOnlyAtFirst) {
         for (int id = 5990; id <= 5993; ++id) EXPECT_EQ(globals.Get(id), 1) << id;
         EXPECT_EQ(globals.Get(5994), 0);
         EXPECT_EQ(globals.Get(1100), 1);
-        EXPECT_TRUE(menu->GetBonusPanel().IsOpen());
+        EXPECT_FALSE(menu->GetBonusPanel().IsOpen());
         r.Game().GetBonusExporter()->JoinAll();
         // The next-heroine button shows the following heroine's idle picture.
         const int before = heroine.GetHeroine();
@@ -205,5 +211,42 @@ TEST(MainMenu, HeroineClicksSpeakCountAndGrantOnlyAtFirst) {
         ASSERT_TRUE(r.FrameUntil([&] { return heroine.GetHeroine() != before; }, 10));
         EXPECT_EQ(heroine.GetHeroine(), (before + 1) % 5);
         EXPECT_EQ(anime->loaded.back(), kMainMenuHeroines[heroine.GetHeroine()].idle);
+    });
+}
+
+TEST(MainMenu, TheSampleHeroineIsHitOnHerFirstCellAndIgnoresClicksWhileReacting) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        r.Frame(2);
+        r.Game().GetSystemConfig()->SetSaved(CSystemConfig::kPictureAnimations, 1);
+        CMainMenuScene* menu = OpenMenu(r);
+        ASSERT_NE(menu, nullptr);
+        CMainMenuHeroine& heroine = menu->GetHeroine();
+        CAnimeObject& anime = heroine.GetAnime();
+        const int who = heroine.GetHeroine();
+        EXPECT_TRUE(anime.GetDefinition().complete);
+        EXPECT_FALSE(anime.IsPlaying());
+        RECT body{};
+        ASSERT_TRUE(anime.GetCellRect(1, body));
+        EXPECT_EQ(body.left, kMainMenuHeroines[who].x + 60);
+        // On the edge of the first cell is outside: no reaction, the plain cursor.
+        r.ClickAt(body.left, body.top + 20);
+        r.Frame(3);
+        EXPECT_EQ(heroine.GetClicks(who), 0);
+        EXPECT_EQ(r.Game().GetCursor()->GetFrame(), 1);
+        const int x = body.left + 10, y = body.top + 10;
+        r.ClickAt(x, y);
+        ASSERT_TRUE(r.FrameUntil([&] { return heroine.GetClicks(who) == 1; }, 4));
+        EXPECT_EQ(r.Game().GetCursor()->GetFrame(), 2);
+        EXPECT_TRUE(anime.IsPlaying());
+        EXPECT_EQ(anime.GetStepsPerFrame(), 2);
+        r.SaveFrame("main_menu_heroine_reacting");
+        // A click while she reacts does nothing.
+        r.ClickAt(x, y);
+        r.Frame(3);
+        EXPECT_EQ(heroine.GetClicks(who), 1);
+        ASSERT_TRUE(r.FrameUntil([&] { return !anime.IsPlaying(); }, 30));
+        r.ClickAt(x, y);
+        EXPECT_TRUE(r.FrameUntil([&] { return heroine.GetClicks(who) == 2; }, 4));
     });
 }

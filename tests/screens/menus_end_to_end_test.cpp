@@ -16,11 +16,11 @@ namespace {
 void ClickButton(CGameRunner& r, const MainMenuButton& button) { r.ClickAt(button.x + 80, button.y + 20); }
 
 // Logo, notice and title by clicks, to the main menu with its buttons in place.
+// Each click moves the logo on by one step, so it takes several.
 void BootToMainMenu(CGameRunner& r) {
     r.Frame(10);
     for (int next : {kScreenNotice, kScreenTitle, kScreenMainMenu}) {
-        r.ClickAt(320, 300);
-        ASSERT_TRUE(r.WaitForScreen(next, 20)) << next;
+        ASSERT_TRUE(r.ClickUntil(next, 80, 320, 300)) << next;
         r.Frame(30);
     }
     r.Frame(20);

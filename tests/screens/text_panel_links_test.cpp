@@ -2,6 +2,8 @@
 // rectangles it records, on one line, across a line break and across the wrap.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "graphics/text_layer.h"
 #include "platform/encoding.h"
 #include "screens/text_panel.h"
@@ -12,11 +14,15 @@
 namespace {
 
 // Words "用語" and "辞書", rows 1 and 2 of the word list (row 0 is the
-// heading); the system-voice data present when asked.
+// heading); the system-voice data present only when asked (the sample game
+// brings it along, so it is taken out otherwise).
 void WriteGlossary(CGameRunner& r, bool voice) {
     demo::WriteDataFile(r.Folder().GetPath(), "cfg\\dic_word.txt",
                         BuildDefinitionText("#content_title あ\n#content 1\nx\n用語\n#content 2\nx\n辞書\n"));
+    const std::filesystem::path voiceFolder = std::filesystem::path(r.Folder().GetPath()) / "data" / "システムボイス";
+    std::filesystem::remove_all(voiceFolder);
     if (voice) r.Folder().WriteFile("data/システムボイス/sys_i/sys_i_003.wav", "RIFF");
+    ASSERT_EQ(std::filesystem::exists(voiceFolder), voice);
 }
 
 struct Cell {
