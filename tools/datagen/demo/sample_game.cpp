@@ -29,6 +29,7 @@ bool WriteSampleGame(const std::string& hostFolder) {
     ok = WriteViewTables(hostFolder) && ok;
     ok = WriteMainMenuFiles(hostFolder) && ok;
     ok = WriteExtrasMenuFiles(hostFolder) && ok;
+    ok = WriteGalleryFiles(hostFolder) && ok;
     return ok;
 }
 

@@ -18,6 +18,7 @@ bool WriteSystemFiles(const std::string& hostFolder);  // cursor, system sounds
 bool WriteViewTables(const std::string& hostFolder);   // gallery definition files
 bool WriteMainMenuFiles(const std::string& hostFolder);  // main menu, system voice, bonus data
 bool WriteExtrasMenuFiles(const std::string& hostFolder);  // extras menu, save and load page
+bool WriteGalleryFiles(const std::string& hostFolder);  // galleries, music room, options page
 
 // Writes bytes to an engine name ("obj\a.bmp") under the host folder,
 // creating its folders.
