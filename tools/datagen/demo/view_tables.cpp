@@ -38,7 +38,7 @@ std::string DemoPortraitDefinition(int list, int entry, int variant) {
 bool WriteViewTables(const std::string& hostFolder) {
     bool ok = true;
     // Event pictures: list k has kDemoEventEntries[k] entries of three variants;
-    // variable 1100 + 100 k + 3 e + v unlocks variant v of entry e.
+    // variable 2100 + 100 k + 3 e + v unlocks variant v of entry e.
     for (int k = 0; k < 4; ++k) {
         std::string text = "/ event pictures: #p thumbnail, then id, picture, closed by ##\n";
         for (int e = 0; e < kDemoEventEntries[k]; ++e) {
