@@ -13,7 +13,7 @@ inline constexpr int kDemoEventEntries[4] = {12, 10, 4, 0};
 inline constexpr int kDemoPortraitEntries = 4;
 inline constexpr int kDemoMusicTracks = 5;
 // Track 0 is the title music, unlocked as soon as the game plays it.
-inline constexpr int kDemoMusicVariable = 2900;
+inline constexpr int kDemoMusicVariable = 4000;
 
 inline constexpr int DemoEventVariable(int list, int entry, int variant) { return 2100 + 100 * list + 3 * entry + variant; }
 inline constexpr int DemoPortraitVariable(int list, int entry, int variant) {
