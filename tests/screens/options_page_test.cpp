@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/global_variables.h"
+#include "engine/sound_manager.h"
 #include "game/screen_ids.h"
 #include "game/system_config.h"
 #include "graphics/scene_switcher.h"
@@ -198,5 +199,36 @@ TEST(OptionsPage, SystemVoiceButtonsFollowTheUnlocks) {
         voice.Restore(nullptr);
         EXPECT_NE(voice.GetButton(5).GetState(), CButton::kDisabled);
         EXPECT_NE(voice.GetButton(6).GetState(), CButton::kDisabled);
+    });
+}
+
+TEST(OptionsPage, TestSoundsPlayWhileTheirTogglesAreOnAndStopWithThePanel) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        r.Frame(2);
+        CConfigScene* page = Open(r);
+        ASSERT_NE(page, nullptr);
+        page->SelectPanel(2, false);
+        CConfigPage& panel = *page->GetPanel();
+        CSoundManager& sound = *r.Game().GetSoundManager();
+        CSystemConfig& config = *r.Game().GetSystemConfig();
+        // Toggle b switches on through a click and off through the next.
+        const int channels[3] = {31, 46, 37};
+        for (int b = 0; b < 3; ++b) {
+            panel.OnButtonClick(b);
+            EXPECT_TRUE(sound.IsPlaying(channels[b])) << b;
+        }
+        panel.OnButtonClickDone(1);
+        EXPECT_FALSE(sound.IsPlaying(46));
+        // A speaker toggle sets its value on and off.
+        panel.OnButtonClick(5);
+        EXPECT_EQ(config.GetWorking(11), 1);
+        EXPECT_TRUE(panel.GetButton(5).IsOn());
+        panel.OnButtonClickDone(5);
+        EXPECT_EQ(config.GetWorking(11), 0);
+        // Another panel ends the test sounds.
+        page->SelectPanel(0, false);
+        EXPECT_FALSE(sound.IsPlaying(31));
+        EXPECT_FALSE(sound.IsPlaying(37));
     });
 }
