@@ -14,6 +14,10 @@
 #include "graphics/scene_switcher.h"
 #include "graphics/screen.h"
 #include "graphics/surface.h"
+#include "screens/cg_gallery.h"
+#include "screens/music_room.h"
+#include "screens/options_page.h"
+#include "screens/portrait_gallery.h"
 #include "screens/save_load_scene.h"
 
 namespace {
@@ -29,10 +33,14 @@ CModeMenuPage* MakePage(int type) {
         case 2:
             return new (std::nothrow) CSaveLoadScene(type);
         case 3:
+            return new (std::nothrow) CCgViewScene();
         case 4:
-        case 5:
+            return new (std::nothrow) CBastViewScene();
         case 6:
+            return new (std::nothrow) CMusicRoomScene();
         case 7:
+            return new (std::nothrow) CConfigScene();
+        case 5:
         case 8:
             return new (std::nothrow) CModeMenuStandInPage(type);
         default:

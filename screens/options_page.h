@@ -1,0 +1,53 @@
+// The options page, page type 7 of the extras menu: four panel tabs, the
+// current option panel, and defaults, confirm and back buttons. The panels edit
+// the options' working copy; confirm makes it the saved copy, writes
+// "save\cfg.sav" and leaves; back leaves without keeping it.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "graphics/button.h"
+#include "graphics/frame_widget.h"
+#include "screens/config_page.h"
+#include "screens/mode_menu_page.h"
+
+class CConfigScene : public CModeMenuPage {
+public:
+    static constexpr int kTabCount = 4;
+    static constexpr int kDefaults = 4;
+    static constexpr int kConfirm = 5;
+    static constexpr int kBack = 6;
+    static constexpr int kButtonCount = 7;
+
+    CConfigScene();
+    ~CConfigScene() override;
+
+    int GetType() const override { return 7; }
+    void Start(CSurfaceBase* target) override;
+    void Update(CSurfaceBase* target) override;
+    void Draw(CSurfaceBase* target) override;
+    void Restore(CSurfaceBase* target) override;
+    void End(CSurfaceBase* target) override;
+
+    void SelectPanel(int kind, bool transition);
+    void OpenPanel(int kind);
+
+    void OnButtonClick(int index);
+    void OnButtonClickDone(int index);
+    void OnButtonHover(int index);
+
+    CConfigPage* GetPanel() const { return m_Panel.get(); }
+    CButton& GetButton(int index) { return *m_Buttons[static_cast<std::size_t>(index)]; }
+    CGameApp* GetGameApp() const;
+
+private:
+    void _Sound(int channel);
+
+    CFrameWidget m_Background;
+    std::array<std::unique_ptr<CButton>, kButtonCount> m_Buttons;
+    std::vector<std::unique_ptr<CIndexedListener<CConfigScene>>> m_Listeners;
+    std::unique_ptr<CConfigPage> m_Panel;
+    bool m_Added = false;
+};

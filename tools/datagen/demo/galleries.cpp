@@ -1,0 +1,212 @@
+// The pictures and sounds of the extras pages: the event-picture and portrait
+// galleries (backgrounds, list buttons, grid frames, thumbnails, the pictures
+// themselves, the viewer's control bar), the music room (controls, track
+// buttons, titles, the tracks) and the options page (tabs, panels, buttons,
+// sliders, test sounds); and the sample's unlocks in "save\gdata.sav".
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "engine/global_variables.h"
+#include "screens/cg_gallery.h"
+#include "screens/config_page.h"
+#include "screens/slot_entry.h"
+#include "tools/datagen/bmp_writer.h"
+#include "tools/datagen/demo/galleries.h"
+#include "tools/datagen/demo/menu_drawing.h"
+#include "tools/datagen/demo/sample_game.h"
+#include "tools/datagen/sound_writer.h"
+
+namespace demo {
+
+namespace {
+
+std::string Obj(char group, int a, int b) {
+    char name[32];
+    std::snprintf(name, sizeof name, "obj\\%c_%03d_%03d.bmp", group, a, b);
+    return name;
+}
+
+CPicture Box(int width, int height, std::uint32_t colour, const std::string& label, std::uint32_t ink, int scale) {
+    CPicture p = CPicture::Make(width, height, 24);
+    FillBox(p, 0, 0, width, height, colour);
+    DrawLabel(p, std::max(1, (width - LabelWidth(label, scale)) / 2), std::max(0, (height - 5 * scale) / 2), label, ink,
+              scale);
+    return p;
+}
+
+bool Write(const std::string& host, const std::string& name, const CPicture& picture) {
+    return WriteDataFile(host, name, CBmpWriter::Build(picture));
+}
+
+// A page panel drawn at (8, 0): see-through over the menu's header and tabs.
+bool WritePanel(const std::string& host, const std::string& name, std::uint32_t top, std::uint32_t bottom,
+                const std::string& label) {
+    constexpr int w = 624, h = 480, clear = 30;
+    CPicture p = CPicture::Make(w, h, 24);
+    FillGradient(p, top, bottom);
+    DrawLabel(p, 8, 36, label, 0xE0E0E0, 2);
+    DrawLabel(p, 8, 464, ShortName(name), 0x909090, 1);
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(w * h), 255);
+    std::fill(alpha.begin(), alpha.begin() + w * clear, std::uint8_t{0});
+    return Write(host, name, p) && WriteDataFile(host, CBmpWriter::MaskName(name), CBmpWriter::BuildMask(alpha));
+}
+
+// The grid's entry button: a frame whose inside lets the thumbnail through.
+bool WriteEntryButton(const std::string& host, const std::string& name, std::uint32_t colour) {
+    constexpr int w = 172, h = 126;
+    CPicture p = CPicture::Make(w, h * 3, 24);
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(w * h * 3), 255);
+    const std::uint32_t looks[3] = {colour, 0xF0D060, 0xFFFFFF};
+    for (int row = 0; row < 3; ++row) {
+        FillBox(p, 0, row * h, w, (row + 1) * h, looks[row]);
+        for (int y = 4; y < 108; ++y)
+            for (int x = 8; x < 164; ++x) alpha[static_cast<std::size_t>((row * h + y) * w + x)] = 0;
+    }
+    return Write(host, name, p) && WriteDataFile(host, CBmpWriter::MaskName(name), CBmpWriter::BuildMask(alpha));
+}
+
+CPicture Locked(std::uint32_t colour) {
+    CPicture p = Box(172, 126, colour, "LOCKED", 0x808080, 2);
+    FillBox(p, 70, 20, 102, 24, 0x808080);
+    return p;
+}
+
+CPicture Scene(int width, int height, std::uint32_t top, std::uint32_t bottom, const std::string& label, int scale) {
+    CPicture p = CPicture::Make(width, height, 24);
+    FillGradient(p, top, bottom);
+    FillBox(p, width / 4, height / 3, width * 3 / 4, height * 2 / 3, top ^ 0x505050);
+    DrawLabel(p, std::max(1, (width - LabelWidth(label, scale)) / 2), height / 2 - 5 * scale / 2, label, 0xFFFFFF,
+              scale);
+    return p;
+}
+
+// A strip of one column and four rows, the last one greyed (disabled).
+CPicture FourRowStrip(int width, int height, const std::string& label, std::uint32_t colour) {
+    CPicture p = CPicture::Make(width, height * 4, 24);
+    const std::uint32_t looks[4] = {colour, 0xB07090, 0xF0D060, 0x404040};
+    for (int row = 0; row < 4; ++row) {
+        FillBox(p, 0, row * height, width, (row + 1) * height, 0x101010);
+        FillBox(p, 1, row * height + 1, width - 1, (row + 1) * height - 1, looks[row]);
+        DrawLabel(p, std::max(2, (width - LabelWidth(label, 2)) / 2), row * height + (height - 10) / 2, label,
+                  row == 3 ? 0x707070 : row == 2 ? 0x202020 : 0xFFFFFF, 2);
+    }
+    return p;
+}
+
+std::string Tone(double hz, DWORD ms) {
+    const DWORD frames = FramesForMs(22050, ms);
+    return OggVorbisFile(2, 22050, ToneSamples(2, 22050, frames, hz, 6000), 0.1f);
+}
+
+bool WriteGalleryPictures(const std::string& host) {
+    bool ok = WritePanel(host, kGalleryBackground, 0x202838, 0x101018, "");
+    ok = WritePanel(host, Obj('e', 0, 1), 0x283048, 0x18182A, "EVENT CG") && ok;
+    ok = WritePanel(host, Obj('e', 0, 10), 0x30284A, 0x1A142A, "PORTRAITS") && ok;
+    for (int k = 0; k < 4; ++k)
+        ok = Write(host, Obj('e', 0, 2 + k), ButtonStrip(96, 20, "LIST " + std::to_string(k + 1), 0x3A6A8A)) && ok;
+    for (int k = 0; k < 5; ++k)
+        ok = Write(host, Obj('e', 0, 11 + k), ButtonStrip(96, 20, "CHARA " + std::to_string(k + 1), 0x6A3A8A)) && ok;
+    ok = Write(host, kSlotLockedFrames[0], Locked(0x303030)) && ok;
+    ok = Write(host, kSlotLockedFrames[1], Locked(0x383028)) && ok;
+    ok = WriteEntryButton(host, kSlotEntryButtons[0], 0x6080C0) && ok;
+    ok = WriteEntryButton(host, kSlotEntryButtons[1], 0x60A080) && ok;
+    static const std::uint32_t kTints[4] = {0x8040A0, 0x4080C0, 0xC08040, 0x40A060};
+    for (int k = 0; k < 4; ++k)
+        for (int e = 0; e < kDemoEventEntries[k]; ++e) {
+            const std::string tag = std::to_string(k + 1) + "-" + std::to_string(e + 1);
+            ok = Write(host, DemoThumbnail(k, e), Scene(156, 104, kTints[k], 0x101010, "CG " + tag, 2)) && ok;
+            for (int v = 0; v < 3; ++v)
+                ok = Write(host, DemoEventPicture(k, e, v),
+                           Scene(640, 480, kTints[(k + v) % 4], 0x080808, "CG " + tag + " V" + std::to_string(v), 4)) &&
+                     ok;
+        }
+    for (int k = 0; k < 5; ++k)
+        for (int e = 0; e < kDemoPortraitEntries; ++e)
+            ok = Write(host, DemoPortraitThumbnail(k, e),
+                       Scene(156, 104, kTints[k % 4] ^ 0x202020, 0x101010,
+                             "CHARA " + std::to_string(k + 1) + "-" + std::to_string(e + 1), 2)) &&
+                 ok;
+    ok = Write(host, Obj('h', 0, 0), Box(608, 40, 0x202020, "", 0xFFFFFF, 1)) && ok;
+    static const char* const kViewer[6] = {"FAST", "MID", "SLOW", "LOOP", "STOP", "CLOSE"};
+    for (int i = 0; i < 6; ++i) ok = Write(host, Obj('h', 0, 1 + i), ButtonStrip(46, 20, kViewer[i], 0x506070)) && ok;
+    return ok;
+}
+
+bool WriteMusicRoom(const std::string& host) {
+    bool ok = WritePanel(host, Obj('f', 0, 0), 0x183028, 0x0C1810, "MUSIC ROOM");
+    static const char* const kControls[7] = {"PLAY", "PAUSE", "STOP", "NEXT", "PREV", "SHUF", "REP"};
+    for (int i = 0; i < 7; ++i) ok = Write(host, Obj('f', 0, 2 + i), ButtonStrip(46, 20, kControls[i], 0x3A8A5A)) && ok;
+    ok = Write(host, Obj('f', 0, 9), Box(56, 20, 0xC04040, "NOW", 0xFFFFFF, 2)) && ok;
+    for (int t = 1; t <= 17; ++t) {
+        const std::string n = std::to_string(t);
+        ok = Write(host, Obj('f', 1, t), Box(330, 20, 0x204030, "TRACK " + n + " TITLE", 0xFFE0A0, 2)) && ok;
+        ok = Write(host, Obj('f', 2, t), ButtonStrip(300, 22, "TRACK " + n, 0x2A5A4A)) && ok;
+    }
+    // Short tracks so that their end comes soon on the stepped mixer.
+    for (int t = 1; t < kDemoMusicTracks; ++t) ok = WriteDataFile(host, DemoMusicTrack(t), Tone(220.0 * (t + 1), 1500)) && ok;
+    return ok;
+}
+
+bool WriteOptionsPage(const std::string& host) {
+    bool ok = WritePanel(host, Obj('g', 0, 0), 0x302818, 0x18140C, "OPTIONS");
+    const struct {
+        std::string name;
+        const char* label;
+    } tabs[] = {{Obj('g', 0, 1), "DISP"}, {Obj('g', 0, 2), "TEXT"}, {Obj('g', 0, 3), "SOUND"},
+                {Obj('g', 1, 0), "VOICE"}, {Obj('g', 0, 5), "DEF"},  {Obj('g', 0, 6), "OK"}};
+    for (const auto& tab : tabs) ok = Write(host, tab.name, ButtonStrip(46, 20, tab.label, 0x8A6A3A)) && ok;
+    // Section headings and row labels.
+    const struct {
+        int a, b;
+        const char* label;
+    } headings[] = {{0, 7, "SCREEN"},   {0, 8, "DEPTH"},     {0, 9, "EFFECTS"},   {0, 18, "ANIMATION"},
+                    {0, 19, "WINDOW"},  {0, 10, "TEXT SPEED"}, {0, 11, "SKIP"},     {0, 12, "AUTO"},
+                    {0, 13, "AUTO SPEED"}, {0, 14, "MUSIC"}, {0, 15, "EFFECT"},    {0, 16, "VOICE"},
+                    {0, 17, "SPEAKERS"}, {1, 1, "SYSTEM VOICE"}, {1, 2, "VOICE MODE"}, {3, 0, "MOVIES"}};
+    for (const auto& h : headings)
+        ok = Write(host, Obj('g', h.a, h.b), Box(h.a == 3 ? 300 : 616, 64, 0x3A3020, h.label, 0xE0C080, 1)) && ok;
+    for (int b : {20, 22, 23, 24, 25, 26, 27, 28, 29})
+        ok = Write(host, Obj('g', 0, b), Box(12, 20, 0x806040, "", 0, 1)) && ok;
+    ok = Write(host, Obj('g', 1, 4), Box(12, 20, 0x806040, "", 0, 1)) && ok;
+    ok = Write(host, Obj('g', 1, 5), Box(12, 20, 0x806040, "", 0, 1)) && ok;
+    const struct {
+        int a, b;
+        const char* label;
+    } buttons[] = {{0, 34, "FULL"},  {0, 35, "WINDOW"}, {0, 36, "16 BIT"}, {0, 37, "24 BIT"}, {0, 38, "32 BIT"},
+                   {0, 39, "ON"},    {0, 40, "OFF"},    {3, 1, "PLAY"},    {3, 2, "SKIP"},     {0, 41, "FAST"},
+                   {0, 42, "NORMAL"}, {0, 43, "SLOW"},  {0, 44, "ALL"},    {0, 45, "READ"},    {0, 48, "TEST"},
+                   {0, 49, "VOICE 1"}, {0, 50, "VOICE 2"}, {0, 51, "VOICE 3"}, {0, 52, "VOICE 4"},
+                   {0, 53, "VOICE 5"}, {2, 0, "VOICE 6"}, {2, 1, "VOICE 7"}};
+    for (const auto& b : buttons) ok = Write(host, Obj('g', b.a, b.b), ButtonStrip(88, 24, b.label, 0x5A4A8A)) && ok;
+    static const char* const kHeroines[7] = {"F", "N", "I", "C", "M", "ON", "OFF"};
+    for (int i = 0; i < 7; ++i) ok = Write(host, Obj('g', 1, 7 + i), FourRowStrip(80, 24, kHeroines[i], 0x8A4A6A)) && ok;
+    CPicture bar = Box(336, 20, 0x202020, "", 0, 1);
+    for (int s = 0; s <= 20; ++s) FillBox(bar, 8 + 16 * s - 1, 4, 8 + 16 * s + 1, 16, 0x909090);
+    ok = Write(host, kConfigSliderBar, bar) && ok;
+    ok = Write(host, kConfigSliderKnob, Box(10, 16, 0xF0C040, "", 0, 1)) && ok;
+    ok = WriteDataFile(host, "bgm\\bgm1.ogg", Tone(262, 2000)) && ok;
+    ok = WriteDataFile(host, "se\\se_264.ogg", Tone(880, 400)) && ok;
+    ok = WriteDataFile(host, "se\\sys\\voi00.ogg", Tone(660, 400)) && ok;
+    for (const char* letter : {"f", "n", "i", "c", "m"})
+        ok = WriteDataFile(host, std::string("voice\\sys_") + letter + "_036.ogg", Tone(500, 400)) && ok;
+    return ok;
+}
+
+bool WriteUnlocks(const std::string& host) {
+    std::string bytes(CGlobalVariables::kCount * 4, '\0');
+    for (int variable : kDemoUnlocks) bytes[static_cast<std::size_t>(variable) * 4] = 1;
+    return WriteDataFile(host, "save\\gdata.sav", bytes);
+}
+
+}  // namespace
+
+bool WriteGalleryFiles(const std::string& hostFolder) {
+    bool ok = WriteGalleryPictures(hostFolder);
+    ok = WriteMusicRoom(hostFolder) && ok;
+    ok = WriteOptionsPage(hostFolder) && ok;
+    ok = WriteUnlocks(hostFolder) && ok;
+    return ok;
+}
+
+}  // namespace demo
