@@ -4,6 +4,7 @@
 // buttons, titles, the tracks) and the options page (tabs, panels, buttons,
 // sliders, test sounds); and the sample's unlocks in "save\gdata.sav".
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
 #include <vector>
 
@@ -194,6 +195,10 @@ bool WriteOptionsPage(const std::string& host) {
 }
 
 bool WriteUnlocks(const std::string& host) {
+    // A player's own unlocks are never overwritten: the sample's are written
+    // only into a game folder that has none yet.
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::path(host) / "save" / "gdata.sav", ec)) return true;
     std::string bytes(CGlobalVariables::kCount * 4, '\0');
     for (int variable : kDemoUnlocks) bytes[static_cast<std::size_t>(variable) * 4] = 1;
     return WriteDataFile(host, "save\\gdata.sav", bytes);
