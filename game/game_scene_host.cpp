@@ -4,6 +4,8 @@
 
 #include "engine/game_state.h"
 #include "game/adv_scene.h"
+#include "game/bonus_screen.h"
+#include "game/character_room.h"
 #include "game/game_app.h"
 #include "game/placeholder_game_scene.h"
 #include "graphics/mouse_cursor.h"
@@ -41,6 +43,8 @@ public:
             return new (std::nothrow) CSceneReplayFlowController();
         }
         if (type < kGameSceneFlow || type > kGameSceneBonus || type == kGameSceneAdventure) return nullptr;
+        if (type == kGameSceneCharacterRoom) return new (std::nothrow) CCharacterRoomScene();
+        if (type == kGameSceneBonus) return new (std::nothrow) COmakeScene();
         return new (std::nothrow) CPlaceholderGameScene(type);
     }
     CAdvScene* MakeAdventureScene() override { return new (std::nothrow) CAdvScene(); }

@@ -27,6 +27,8 @@ bool WriteDataFile(const std::string& hostFolder, const std::string& engineName,
 bool WriteSampleGame(const std::string& hostFolder) {
     bool ok = WriteSystemFiles(hostFolder);
     ok = WriteViewTables(hostFolder) && ok;
+    ok = WriteCharacterRoomFiles(hostFolder) && ok;
+    ok = WriteOmakeScreenFiles(hostFolder) && ok;
     return ok;
 }
 

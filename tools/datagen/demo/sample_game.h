@@ -16,6 +16,8 @@ bool WriteSampleGame(const std::string& hostFolder);
 // The parts.
 bool WriteSystemFiles(const std::string& hostFolder);  // cursor, system sounds
 bool WriteViewTables(const std::string& hostFolder);   // gallery definition files
+bool WriteCharacterRoomFiles(const std::string& hostFolder);  // character room: strips, pictures, voices
+bool WriteOmakeScreenFiles(const std::string& hostFolder);     // bonus screen: plates, buttons, greetings
 
 // Writes bytes to an engine name ("obj\a.bmp") under the host folder,
 // creating its folders.
