@@ -262,6 +262,7 @@ void CCharacterActor::PlaceParts() {
     m_CentreY = static_cast<int>(m_Y + kRadius / 2 * (s + 1));
     // Facing away (headings past 256) the lead part goes on top.
     m_Widget.RemoveAllChildren();
+    m_LeadOnTop = m_Heading > 256;
     if (m_Heading <= 256) {
         m_Widget.AddChild(&m_Lead);
         m_Widget.AddChild(&m_Trailing);

@@ -112,6 +112,8 @@ public:
     CCharacterSpritePart& GetLead() { return m_Lead; }
     CCharacterSpritePart& GetTrailing() { return m_Trailing; }
     CWidget& GetWidget() { return m_Widget; }
+    // Whether the lead part is drawn over the trailing part.
+    bool IsLeadOnTop() const { return m_LeadOnTop; }
     ActorState* GetState(int state) { return state >= 0 && state < kStates ? m_States[state].get() : nullptr; }
 
     // Where a stroll towards an edge is sent: the first state of its group of
@@ -143,5 +145,6 @@ private:
     int m_CentreY = 0;
     bool m_MayWait = true;
     bool m_LowBits = true;
+    bool m_LeadOnTop = false;
     std::array<std::unique_ptr<ActorState>, kStates> m_States;
 };
