@@ -211,11 +211,13 @@ void COmakeScene::_PlaceThumbs() {
     int w = 0, h = 0;
     m_LogThumb.GetImageSize(w, h);
     const int logY = rows > 0 ? m_Log.index * 120 / rows + 132 : 132;
+    m_LogThumb.SetPosition(kThumbX, logY);  // the whole picture as the source
     m_LogThumb.SetDestRect(kThumbX, logY, kThumbX + w, logY + m_LogThumbHeight);
     const int itemRows = _ItemRows();
     int itemY = 312;
     if (itemRows > 0) itemY = m_Items.index * 146 / itemRows + 312 + (m_Items.index == itemRows - 6 ? 1 : 0);
     m_ItemThumb.GetImageSize(w, h);
+    m_ItemThumb.SetPosition(kThumbX, itemY);
     m_ItemThumb.SetDestRect(kThumbX, itemY, kThumbX + w, itemY + m_ItemThumbHeight);
 }
 
