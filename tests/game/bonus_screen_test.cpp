@@ -182,3 +182,58 @@ TEST(BonusScreen, WithoutTheItemFileTheScreenIsEmptyAndTheBackButtonLeaves) {
         EXPECT_TRUE(r.FrameUntil([&] { return host->GetCurrentType() == kGameSceneFlow; }, 20));
     });
 }
+
+TEST(BonusScreen, TheTrackTheThumbAndTheButtonsScroll) {
+    CGameRunner runner;
+    std::string items;
+    for (int i = 0; i < 16; ++i) items += std::to_string(200 + i) + ", 1, omake\\x.bmp\r\n";
+    runner.Folder().WriteFile("cfg/omake.txt", items);
+    runner.Run([](CGameRunner& r) {
+        CGameSceneHost* host = in_game::ReachStory(r);
+        ASSERT_NE(host, nullptr);
+        for (int i = 0; i < 7; ++i) {
+            r.Game().GetGlobalVariables()->Set(200 + i, 1);
+            r.Game().GetGameState()->SetValue(260 + i, 1 + i);
+        }
+        auto* scene = in_game::Enter<COmakeScene>(r, *host, kGameSceneBonus);
+        ASSERT_NE(scene, nullptr);
+        ASSERT_EQ(scene->GetLogRows().size(), 7u);
+        r.Frame(20);
+        RECT thumb;
+        scene->GetLogThumb().GetDestRect(thumb);
+        ASSERT_EQ(thumb.bottom - thumb.top, 600 / 7);
+
+        // A click on the track below the thumb scrolls five rows (kept to two).
+        r.ClickAt(557, 245);
+        ASSERT_TRUE(r.FrameUntil([&] { return scene->GetLogScroll().index == 2; }, 5));
+        ASSERT_TRUE(r.FrameUntil([&] { return scene->GetLogScroll().direction == 0; }, 20));
+        EXPECT_EQ(scene->GetLogScroll().position, 56);
+
+        // Dragging the thumb up brings the list back.
+        scene->GetLogThumb().GetDestRect(thumb);
+        const int grab = (thumb.top + thumb.bottom) / 2;
+        r.MoveMouse(557, grab);
+        Headless().ButtonDown(1);
+        ASSERT_TRUE(r.FrameUntil([&] { return scene->GetLogDrag().dragging; }, 5));
+        r.MoveMouse(557, grab - 40);  // 40 * 7 / 120 = 2 rows up
+        ASSERT_TRUE(r.FrameUntil([&] { return scene->GetLogScroll().index == 0; }, 5));
+        Headless().ButtonUp(1);
+        ASSERT_TRUE(r.FrameUntil([&] { return !scene->GetLogDrag().dragging; }, 5));
+
+        // Sixteen items make eight rows of two: the down button scrolls a
+        // row at a time up to two, and the thumb follows.
+        for (int i = 0; i < 3; ++i) {
+            r.ClickAt(558, 464);
+            r.Frame(4);
+        }
+        EXPECT_EQ(scene->GetItemScroll().index, 2);
+        scene->GetItemThumb().GetDestRect(thumb);
+        EXPECT_EQ(thumb.top, 2 * 146 / 8 + 312 + 1);
+        ASSERT_TRUE(r.FrameUntil([&] { return scene->GetItemScroll().direction == 0; }, 20));
+        int x = 0, y = 0;
+        scene->GetItemPlate(15)->GetPosition(x, y);
+        EXPECT_EQ(x, 304);
+        EXPECT_EQ(y, 28 * 7 - 56 + 304);
+        r.SaveFrame("bonus_screen_items_scrolled");
+    });
+}

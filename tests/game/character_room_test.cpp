@@ -153,3 +153,22 @@ TEST(CharacterRoom, VoiceNamesAndThePanelOrder) {
     EXPECT_EQ(CCharacterRoomScene::LeftPicture(8), "obj\\y_001_008.bmp");
     EXPECT_EQ(CCharacterRoomScene::RightPicture(18), "obj\\y_002_018.bmp");
 }
+
+TEST(CharacterRoom, TheRoomEndsAfterTheLastRightPictureHasFadedOut) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        CGameSceneHost* host = in_game::ReachStory(r);
+        ASSERT_NE(host, nullptr);
+        GetSystemSettings()->SetMiniGames(false);
+        auto* room = in_game::Enter<CCharacterRoomScene>(r, *host, kGameSceneCharacterRoom);
+        ASSERT_NE(room, nullptr);
+        // Each right picture: one update to show, 180 held, one to start the
+        // fade, 60 to wait for it.
+        constexpr int kPerPicture = 1 + CCharacterRoomScene::kRightHold + 1 + CCharacterRoomScene::kFadeOutWait;
+        ASSERT_TRUE(r.FrameUntil([&] { return room->GetRightSequence().counter == 4 * 18 + 3; },
+                                 kPerPicture * 19));
+        // The left sequence holds its last picture for good.
+        EXPECT_EQ(room->GetLeftSequence().counter / 4, CCharacterRoomScene::kLeftPictures - 1);
+        EXPECT_TRUE(r.FrameUntil([&] { return host->GetCurrentType() == kGameSceneFlow; }, kPerPicture));
+    });
+}
