@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
 #include "engine/global_variables.h"
 #include "engine/sound_manager.h"
 #include "game/character_room.h"
@@ -33,7 +40,79 @@ bool ChaseUntil(CGameRunner& r, CCharacterActor& actor, const std::function<bool
     return false;
 }
 
+// The first strip the loader reads made a named pipe: the loader waits in its
+// open until Release, so the test sees the layer while it loads.
+class CBlockedStrip {
+public:
+    explicit CBlockedStrip(CGameRunner& r) : m_Path(r.Folder().GetPath() + "/obj/y_010_000.bmp") {
+        std::remove(m_Path.c_str());
+        m_Made = mkfifo(m_Path.c_str(), 0600) == 0;
+    }
+    ~CBlockedStrip() { Release(); }
+    bool IsMade() const { return m_Made; }
+    // The loader reads an empty file (the strip shows nothing) and goes on.
+    void Release() {
+        if (m_Made) {
+            // Opening the other end lets a waiting loader on; one not yet at
+            // the pipe then finds no file instead.
+            const int fd = open(m_Path.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) close(fd);
+            std::remove(m_Path.c_str());
+            m_Made = false;
+        }
+    }
+
+private:
+    std::string m_Path;
+    bool m_Made = false;
+};
+
 }  // namespace
+
+TEST(CharacterRoom, WhileLoadingTheDotsCycleAndARightClickIsRefused) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        CGameSceneHost* host = in_game::ReachStory(r);
+        ASSERT_NE(host, nullptr);
+        CBlockedStrip blocked(r);
+        ASSERT_TRUE(blocked.IsMade());
+        auto* room = in_game::Enter<CCharacterRoomScene>(r, *host, kGameSceneCharacterRoom);
+        ASSERT_NE(room, nullptr);
+        CCharacterLayer* layer = room->GetLayer();
+        ASSERT_NE(layer, nullptr);
+        r.Frame(1);
+        ASSERT_TRUE(layer->IsLoading());
+        EXPECT_EQ(layer->GetWaitingText(), "Please Wait ...");
+        struct Step {
+            int dots;
+            const char* text;
+        };
+        for (const Step step : {Step{10, "Please Wait "}, Step{20, "Please Wait ."}, Step{30, "Please Wait .."},
+                                Step{0, "Please Wait ..."}}) {
+            ASSERT_TRUE(r.FrameUntil([&] { return layer->GetDotCounter() == step.dots; }, 80)) << step.dots;
+            EXPECT_EQ(layer->GetWaitingText(), step.text);
+            r.Frame(1);
+            EXPECT_EQ(layer->GetWaitingText(), step.text);  // until the next tenth
+        }
+        r.SaveFrame("character_room_loading");
+        int white = 0;
+        for (int y = 450; y < 480; ++y)
+            for (int x = 465; x < 640; ++x)
+                white += pictures::GetRgb(*r.Game().GetScreen()->GetBackBuffer(), x, y) == 0xFFFFFFu;
+        EXPECT_GT(white, 50);  // the waiting text
+        // A right click while loading is refused.
+        Headless().Click(3);
+        r.Frame(5);
+        EXPECT_EQ(host->GetCurrentType(), kGameSceneCharacterRoom);
+
+        blocked.Release();
+        layer->WaitForLoader();
+        r.Frame(2);
+        EXPECT_FALSE(layer->IsLoading());
+        EXPECT_FALSE(CSpriteImageCache::Find("obj\\y_010_000.bmp")->IsValid());
+        EXPECT_TRUE(in_game::RightClickBackToFlow(r, *host));
+    });
+}
 
 TEST(CharacterRoom, TheStoryReachesTheRoomWhoseLoaderFillsTheCharacters) {
     CGameRunner runner;
