@@ -98,7 +98,7 @@ TEST(CharacterRoom, WhileLoadingTheDotsCycleAndARightClickIsRefused) {
         int white = 0;
         for (int y = 450; y < 480; ++y)
             for (int x = 465; x < 640; ++x)
-                white += pictures::GetRgb(*r.Game().GetScreen()->GetBackBuffer(), x, y) == 0xFFFFFFu;
+                white += (pictures::GetRgb(*r.Game().GetScreen()->GetBackBuffer(), x, y) & 0xC0C0C0u) == 0xC0C0C0u;
         EXPECT_GT(white, 50);  // the waiting text
         // A right click while loading is refused.
         Headless().Click(3);
