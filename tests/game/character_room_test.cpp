@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "engine/global_variables.h"
@@ -19,6 +20,7 @@
 #include "graphics/surface_base.h"
 #include "tests/game/in_game_kit.h"
 #include "tests/support/surface_pictures.h"
+#include "tools/datagen/archive_writer.h"
 
 namespace {
 
@@ -249,5 +251,37 @@ TEST(CharacterRoom, TheRoomEndsAfterTheLastRightPictureHasFadedOut) {
         // The left sequence holds its last picture for good.
         EXPECT_EQ(room->GetLeftSequence().counter / 4, CCharacterRoomScene::kLeftPictures - 1);
         EXPECT_TRUE(r.FrameUntil([&] { return host->GetCurrentType() == kGameSceneFlow; }, kPerPicture));
+    });
+}
+
+TEST(CharacterRoom, TheLoaderReadsStripsFromAnArchiveBesideTheGameThread) {
+    CGameRunner runner;
+    // Every picture of "obj" packed into "obj.dat", the plain files gone: the
+    // loader and the game thread both read through the archive cache.
+    {
+        const std::string obj = runner.Folder().GetPath() + "/obj";
+        Bytes archive;
+        std::string error;
+        ASSERT_TRUE(PackHostFolder(obj, archive, error)) << error;
+        ASSERT_TRUE(WriteHostFile(runner.Folder().GetPath() + "/obj.dat", archive));
+        std::filesystem::remove_all(obj);
+    }
+    runner.Run([](CGameRunner& r) {
+        CGameSceneHost* host = in_game::ReachStory(r);
+        ASSERT_NE(host, nullptr);
+        auto* room = in_game::Enter<CCharacterRoomScene>(r, *host, kGameSceneCharacterRoom);
+        ASSERT_NE(room, nullptr);
+        ASSERT_NE(room->GetLayer(), nullptr);
+        r.Frame(3);
+        room->GetLayer()->WaitForLoader();
+        for (int c = 0; c < 4; ++c)
+            for (int n : {0, 9, 18}) {
+                CSurfaceBase* strip = CSpriteImageCache::Find(CCharacterSpritePart::AnimationName(c, n));
+                ASSERT_NE(strip, nullptr);
+                EXPECT_TRUE(strip->IsValid()) << c << " " << n;
+            }
+        r.Frame(40);
+        EXPECT_NE(pictures::GetRgb(*r.Game().GetScreen()->GetBackBuffer(), 200, 300), 0u);
+        r.SaveFrame("character_room_archive");
     });
 }
