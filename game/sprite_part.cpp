@@ -163,6 +163,7 @@ void CSpritePart::AddAnimation(const std::string& name, int frames) {
 }
 
 void CSpritePart::SetAnimation(int number) {
+    // A negative number is beyond the list as well: it would index before it.
     if (m_Animations.empty() || number < 0 || number >= GetAnimationCount()) {
         m_Current = nullptr;
         return;
