@@ -101,14 +101,14 @@ CTaskList* CAppManager::GetTaskList() {
     return app ? app->GetTaskList() : nullptr;
 }
 
+// The registry's lock is not held while the application's handler list is
+// changed: message dispatch holds that list's lock and then asks the registry
+// (for the display changer), so holding both here in the other order could
+// deadlock against a dispatching thread.
 void CAppManager::AddMessageHandler(CMessageHandler* handler) {
-    CAppManager& self = _Instance();
-    CCriticalLock lock(self.m_Lock);
     if (CAppInterface* app = GetApp()) app->AddMessageHandler(handler);
 }
 
 void CAppManager::RemoveMessageHandler(CMessageHandler* handler) {
-    CAppManager& self = _Instance();
-    CCriticalLock lock(self.m_Lock);
     if (CAppInterface* app = GetApp()) app->RemoveMessageHandler(handler);
 }

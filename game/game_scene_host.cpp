@@ -4,6 +4,8 @@
 
 #include "engine/game_state.h"
 #include "game/adv_scene.h"
+#include "game/bonus_screen.h"
+#include "game/character_room.h"
 #include "game/game_app.h"
 #include "game/placeholder_game_scene.h"
 #include "game/story_scene_maker.h"
@@ -45,6 +47,8 @@ public:
         if (type < kGameSceneFlow || type > kGameSceneBonus || type == kGameSceneAdventure) return nullptr;
         if (CGameScene* training = MakeTrainingScene(type)) return training;
         if (CGameScene* story = MakeStoryScene(type)) return story;
+        if (type == kGameSceneCharacterRoom) return new (std::nothrow) CCharacterRoomScene();
+        if (type == kGameSceneBonus) return new (std::nothrow) COmakeScene();
         return new (std::nothrow) CPlaceholderGameScene(type);
     }
     CAdvScene* MakeAdventureScene() override { return new (std::nothrow) CAdvScene(); }

@@ -35,6 +35,8 @@ bool WriteSampleGame(const std::string& hostFolder) {
     ok = WriteStorySceneFiles(hostFolder) && ok;
     ok = WriteDictionaryFiles(hostFolder) && ok;
     ok = WriteGalleryFiles(hostFolder) && ok;
+    ok = WriteCharacterRoomFiles(hostFolder) && ok;
+    ok = WriteOmakeScreenFiles(hostFolder) && ok;
     return ok;
 }
 

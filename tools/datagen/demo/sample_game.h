@@ -32,6 +32,8 @@ bool WriteExtrasMenuFiles(const std::string& hostFolder);  // extras menu, save 
 bool WriteStorySceneFiles(const std::string& hostFolder);  // day count, choice list, movie, bg list
 bool WriteDictionaryFiles(const std::string& hostFolder);  // the two dictionary screens
 bool WriteGalleryFiles(const std::string& hostFolder);  // galleries, music room, options page
+bool WriteCharacterRoomFiles(const std::string& hostFolder);  // character room: strips, pictures, voices
+bool WriteOmakeScreenFiles(const std::string& hostFolder);     // bonus screen: plates, buttons, greetings
 
 // Writes bytes to an engine name ("obj\a.bmp") under the host folder,
 // creating its folders.
