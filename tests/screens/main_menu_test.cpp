@@ -191,7 +191,9 @@ TEST(MainMenu, HeroineClicksSpeakCountAndGrantOnlyAtFirst) {
             r.ClickAt(450, 300);
             r.Frame(4);
             // The first click grants a set; the panel runs its course and closes.
-            if (click == 1) EXPECT_TRUE(menu->GetBonusPanel().IsOpen());
+            if (click == 1) {
+                EXPECT_TRUE(menu->GetBonusPanel().IsOpen());
+            }
             EXPECT_EQ(heroine.GetClicks(heroine.GetHeroine()), std::min(click, 6)) << click;
             EXPECT_EQ(heroine.GetLastVoice(), SystemVoiceName(who.letter, 30 + std::min(click - 1, 5))) << click;
             EXPECT_EQ(r.Game().GetHeroineClicks(), std::min(click, 10)) << click;
