@@ -28,6 +28,7 @@ bool WriteSampleGame(const std::string& hostFolder) {
     bool ok = WriteSystemFiles(hostFolder);
     ok = WriteViewTables(hostFolder) && ok;
     ok = WriteTrainingFiles(hostFolder) && ok;
+    ok = WriteStoryFiles(hostFolder) && ok;
     return ok;
 }
 

@@ -17,6 +17,7 @@ bool WriteSampleGame(const std::string& hostFolder);
 bool WriteSystemFiles(const std::string& hostFolder);  // cursor, system sounds
 bool WriteViewTables(const std::string& hostFolder);   // gallery definition files
 bool WriteTrainingFiles(const std::string& hostFolder);  // training scenes
+bool WriteStoryFiles(const std::string& hostFolder);  // story scripts and choice pictures
 
 // Writes bytes to an engine name ("obj\a.bmp") under the host folder,
 // creating its folders.
