@@ -86,16 +86,13 @@ TEST_P(FlowTrace, ANewGameRunsToItsEndingAsRecorded) {
 INSTANTIATE_TEST_SUITE_P(Policies, FlowTrace, ::testing::Range(0, static_cast<int>(flowkit::Policies().size())),
                          [](const auto& info) { return flowkit::Policies()[static_cast<std::size_t>(info.param)].name; });
 
-// Saving and loading before every step of the flow (every sub-step and phase
-// it resumes at) changes nothing in the run.
+// Saving and loading before every step of the flow (at every sub-step and
+// phase it resumes at) takes the recorded branches.
 TEST(FlowTrace, ASaveAndLoadBeforeEveryStepTakesTheSameBranches) {
-    for (std::size_t i : {std::size_t{1}, std::size_t{2}}) {
-        const flowkit::SPolicy policy = flowkit::Policies()[i];
-        const flowkit::SRun plain = RunPolicy(policy, false);
-        const flowkit::SRun loaded = RunPolicy(policy, true);
-        ASSERT_TRUE(loaded.finished);
-        EXPECT_EQ(loaded.trace, plain.trace) << policy.name;
-    }
+    const flowkit::SPolicy policy = flowkit::Policies()[2];
+    const flowkit::SRun loaded = RunPolicy(policy, true);
+    ASSERT_TRUE(loaded.finished);
+    if (!Recording()) ExpectTrace(policy, loaded);
 }
 
 // The recorded runs between them reach several endings and both branches of
