@@ -1,6 +1,7 @@
 #include "story/flow_controller.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 #include "engine/file.h"
