@@ -2,7 +2,8 @@
 // as the story and training scenes do, by a fixed policy, and records the run
 // as a trace: one event a line, fields separated by a tab.
 //   script <path>            a script the flow started
-//   scene <type> <params>    a story scene requested (5: its pictures, 3: the
+//   scene <type> <params>    a story scene requested (5: the non-empty
+//                            pictures below the count, 3: the
 //                            day, 6..9: the half-day)
 //   return <type> <values>   what the scene hands back (5: value 120; 6: values
 //                            140..148; 8: value 157; 10: value 115)
@@ -59,7 +60,9 @@ public:
         CGameState& s = _State();
         std::vector<std::string> f{"scene", std::to_string(m_Type)};
         if (m_Type == kGameSceneChoice) {
-            for (int i = 0; i < 5; ++i)
+            // The slots the choice list looks at: those below the count (a
+            // shorter choice leaves the later slots of a longer one behind).
+            for (int i = 0; i < 5 && i < s.GetValue(119); ++i)
                 if (!s.GetText(30 + i).empty()) f.push_back(s.GetText(30 + i));
         } else if (m_Type == kGameSceneDayCount) {
             f.push_back(std::to_string(s.GetValue(220)));
