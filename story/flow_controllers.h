@@ -6,17 +6,7 @@
 #pragma once
 
 #include "game/placeholder_game_scene.h"
-
-// The day schedule: the flow when save-state value 180 is 0.
-class CDayFlowController : public CPlaceholderGameScene {
-public:
-    CDayFlowController();
-    // Start runs the first step; Update runs Step.
-    void Start(CSurfaceBase* target) override;
-    void Update(CSurfaceBase* target) override;
-    virtual void FirstStep() {}
-    virtual void Step();
-};
+#include "story/day_flow_controller.h"
 
 // The two replay flows share this: once their own step sets the finished flag,
 // and while no transition is running or finishing, they return to the gallery

@@ -21,6 +21,9 @@ namespace training_kit {
 
 inline CGameSceneHost* EnterHost(CGameRunner& r) {
     r.Frame(2);
+    // A schedule step past the last one: the day-schedule controller then
+    // waits and does nothing, so the scenes under test run undisturbed.
+    r.Game().GetGameState()->SetValue(2, 40);
     r.Switcher().RequestScene(kScreenGame);
     if (!r.WaitForScreen(kScreenGame, 10)) return nullptr;
     r.FrameUntil([&] { return !r.Game().GetSceneManager()->IsTransitionRunning(); }, 60);

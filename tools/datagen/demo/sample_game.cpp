@@ -37,6 +37,7 @@ bool WriteSampleGame(const std::string& hostFolder) {
     ok = WriteGalleryFiles(hostFolder) && ok;
     ok = WriteCharacterRoomFiles(hostFolder) && ok;
     ok = WriteOmakeScreenFiles(hostFolder) && ok;
+    ok = WriteStoryFiles(hostFolder) && ok;
     return ok;
 }
 

@@ -34,6 +34,7 @@ bool WriteDictionaryFiles(const std::string& hostFolder);  // the two dictionary
 bool WriteGalleryFiles(const std::string& hostFolder);  // galleries, music room, options page
 bool WriteCharacterRoomFiles(const std::string& hostFolder);  // character room: strips, pictures, voices
 bool WriteOmakeScreenFiles(const std::string& hostFolder);     // bonus screen: plates, buttons, greetings
+bool WriteStoryFiles(const std::string& hostFolder);  // story scripts and choice pictures
 
 // Writes bytes to an engine name ("obj\a.bmp") under the host folder,
 // creating its folders.
