@@ -167,8 +167,10 @@ TEST(CharacterRoom, WithTheMiniGameSkippedThereIsNoLayerAndARightClickLeaves) {
         auto* room = in_game::Enter<CCharacterRoomScene>(r, *host, kGameSceneCharacterRoom);
         ASSERT_NE(room, nullptr);
         EXPECT_EQ(room->GetLayer(), nullptr);
-        r.Frame(5);
-        EXPECT_EQ(room->GetPanelCell(), 1);  // every third update, whatever the layer
+        // The panel steps every third update, whatever the layer.
+        const int cell = room->GetPanelCell();
+        r.Frame(3);
+        EXPECT_EQ(room->GetPanelCell(), (cell + 1) % CCharacterRoomScene::kPanelCells);
         r.SaveFrame("character_room_skipped");
         EXPECT_TRUE(in_game::RightClickBackToFlow(r, *host));
     });
