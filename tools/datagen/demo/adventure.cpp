@@ -3,6 +3,8 @@
 // and the scenario "scr\adv_demo" that shows them with three messages.
 #include "tools/datagen/demo/adventure.h"
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/adv_script.h"
@@ -128,14 +130,22 @@ void Sparkle(int index, CPicture& p, std::vector<std::uint8_t>& mask) {
         }
 }
 
-CAdvCommand Command(int code) {
-    CAdvCommand c;
+// A command as the scenario lists it (the script program's own records are
+// made only through its Create).
+struct DemoCommand {
+    std::int32_t code = 0;
+    std::array<std::int32_t, CAdvCommand::kSlots> param{};
+    std::array<std::string, CAdvCommand::kSlots> str;
+};
+
+DemoCommand Command(int code) {
+    DemoCommand c;
     c.code = code;
     return c;
 }
 
-CAdvCommand Message(int speaker, const char* utf8) {
-    CAdvCommand c = Command(3);
+DemoCommand Message(int speaker, const char* utf8) {
+    DemoCommand c = Command(3);
     c.param[2] = speaker;
     c.str[0] = Utf8ToSjis(utf8);
     return c;
@@ -143,14 +153,14 @@ CAdvCommand Message(int speaker, const char* utf8) {
 
 // The scenario, as the script program's own save writes it.
 std::string Scenario() {
-    std::vector<CAdvCommand> commands;
-    CAdvCommand bg = Command(4);
+    std::vector<DemoCommand> commands;
+    DemoCommand bg = Command(4);
     bg.str[0] = "adv_room";
     commands.push_back(bg);
-    CAdvCommand sc = Command(6);
+    DemoCommand sc = Command(6);
     sc.str[0] = "adv_girl_a";
     commands.push_back(sc);
-    CAdvCommand fx = Command(11);
+    DemoCommand fx = Command(11);
     fx.param[0] = 2;
     fx.param[1] = 300;
     commands.push_back(fx);
