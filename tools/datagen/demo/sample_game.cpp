@@ -30,6 +30,7 @@ bool WriteSampleGame(const std::string& hostFolder) {
     ok = WriteTrainingFiles(hostFolder) && ok;
     ok = WriteBootFiles(hostFolder) && ok;
     ok = WriteAdventureFiles(hostFolder) && ok;
+    ok = WriteCommandFiles(hostFolder) && ok;
     return ok;
 }
 

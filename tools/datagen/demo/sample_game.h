@@ -27,6 +27,7 @@ inline constexpr const char* kDemoAnimeCells[3] = {"sc\\t1_000_000_c1.bmp", "sc\
                                                    "sc\\t1_000_000_c3.bmp"};
 CAnimeText DemoAnimeText();
 bool WriteAdventureFiles(const std::string& hostFolder);  // adventure scene, sample scenario
+bool WriteCommandFiles(const std::string& hostFolder);  // command-coverage scenario
 
 // Writes bytes to an engine name ("obj\a.bmp") under the host folder,
 // creating its folders.
