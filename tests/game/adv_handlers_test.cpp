@@ -444,6 +444,18 @@ TEST(AdvHandlers, BackgroundsComeFromTheListedFolder) {
         EXPECT_EQ(kit.adv->GetWaitFrames(), static_cast<int>(30LL * INT_MAX / 1000));
         EXPECT_EQ(kit.Run(20, {-500}), 1);
         EXPECT_EQ(kit.adv->GetWaitFrames(), 0);
+        // While skipping (here the skip mode over every message) no wait arms.
+        kit.Options().SetSaved(CSystemConfig::kSkipReadOnly, 0);
+        kit.State().SetValue(CAdvScene::kValueSkip, 1);
+        ASSERT_TRUE(kit.adv->IsSkipping());
+        EXPECT_EQ(kit.Run(21), 1);
+        EXPECT_FALSE(kit.adv->IsWaitArmed());
+        EXPECT_EQ(kit.Run(20, {1000}), 1);
+        EXPECT_FALSE(kit.adv->IsWaitArmed());
+        kit.State().SetValue(CAdvScene::kValueSkip, 0);
+        EXPECT_EQ(kit.Run(20, {1000}), 1);
+        EXPECT_TRUE(kit.adv->IsWaitArmed());
+        EXPECT_EQ(kit.adv->GetWaitFrames(), 30);
     });
 }
 
