@@ -2,6 +2,7 @@
 
 #include <array>
 #include <climits>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -541,5 +542,70 @@ TEST(AdvHandlers, TheCommandCoverageScenarioPlaysToItsEnd) {
         EXPECT_EQ(state.GetValue(CAdvScene::kValueRain), 0);
         EXPECT_EQ(state.GetValue(CAdvScene::kValueDecoration), 0);
         EXPECT_EQ(state.GetText(CAdvScene::kSlotBackground), "bg\\adv_room.bmp");
+    });
+}
+
+TEST(AdvHandlers, ScenePicturesEventPicturesAndSceneParts) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        HandlerKit kit(r);
+        CAdvPictureLayers& layers = kit.adv->GetPictureLayers();
+        // A scene listed with its own picture in slot 2 shows that one.
+        {
+            std::ofstream list("cfg/sclist.txt", std::ios::binary);
+            list << "#sc sc\\cmd_scene.bmp none 7\r\nsc\\tm_scene.txt\r\n##\r\n";
+        }
+        kit.adv->GetScriptList().Load();
+        EXPECT_EQ(kit.Run(6, {}, "cmd_scene"), 2);
+        EXPECT_EQ(layers.GetPendingName(1), std::string("sc\\tm_scene.txt"));
+        EXPECT_EQ(kit.State().GetText(CAdvScene::kSlotCharacter), "sc\\tm_scene.txt");
+        EXPECT_EQ(kit.State().GetValue(CAdvScene::kValueHeroine), 4);
+        EXPECT_EQ(kit.State().GetValue(CAdvScene::kValueScenePicture), 1);
+        EXPECT_EQ(kit.Run(6, {}, "Other.bmp"), 2);
+        EXPECT_EQ(layers.GetPendingName(1), std::string("sc\\other.bmp"));
+        EXPECT_EQ(kit.Run(7), 2);
+        EXPECT_EQ(kit.State().GetValue(CAdvScene::kValueScenePicture), 0);
+
+        // A picture with a looping movie; an event picture as text.
+        EXPECT_EQ(kit.Run(43, {1}, "clip"), 2);  // s1 empty: no picture
+        EXPECT_EQ(kit.State().GetValue(6), 0);
+        CAdvCommand::Ptr movie = HandlerKit::Make(43);
+        movie->param[0] = 1;
+        movie->str[0] = "Clip";
+        movie->str[1] = "pic.txt";
+        EXPECT_EQ(kit.Run(*movie), 2);
+        EXPECT_EQ(layers.GetPendingName(0), std::string("cg\\pic.txt@mov\\clip.wmv%"));
+        EXPECT_EQ(kit.State().GetText(CAdvScene::kSlotBackground), "cg\\pic.txt@mov\\clip.wmv%");
+        EXPECT_EQ(layers.GetLayerMode(0), 2);
+        for (int n : {6, 16}) EXPECT_EQ(kit.State().GetValue(n), 1);
+        EXPECT_EQ(kit.Run(45, {}, "cmd_event"), 2);
+        EXPECT_EQ(layers.GetPendingRequest(0), CAdvPictureLayers::kNone);  // applied by its transition
+        EXPECT_TRUE(layers.IsLayerUsed(0));
+        EXPECT_EQ(kit.State().GetText(CAdvScene::kSlotBackground), "cg\\cmd_event.bmp");
+
+        // Pose values, rain and decoration.
+        EXPECT_EQ(kit.Run(36, {5}), 1);
+        for (int layer = 0; layer < 4; ++layer) EXPECT_EQ(layers.GetStoredValue(layer), 5);
+        EXPECT_EQ(kit.State().GetValue(9), 5);
+        EXPECT_EQ(kit.Run(30, {15}), 1);
+        EXPECT_EQ(kit.State().GetValue(CAdvScene::kValueRain), 1);
+        EXPECT_EQ(kit.State().GetValue(CAdvScene::kValueRainAngle), 15);
+        EXPECT_EQ(kit.Run(31), 1);
+        EXPECT_EQ(kit.State().GetValue(CAdvScene::kValueRain), 0);
+        EXPECT_EQ(kit.Run(41), 2);
+        EXPECT_TRUE(layers.IsDecorationOn());
+        EXPECT_EQ(kit.State().GetValue(CAdvScene::kValueDecoration), 1);
+        EXPECT_EQ(kit.Run(42), 2);
+        EXPECT_FALSE(layers.IsDecorationOn());
+        // Without screen effects the decoration stays off but is remembered.
+        kit.Options().SetSaved(CSystemConfig::kScreenEffects, 0);
+        EXPECT_EQ(kit.Run(41), 2);
+        EXPECT_FALSE(layers.IsDecorationOn());
+        EXPECT_EQ(kit.State().GetValue(CAdvScene::kValueDecoration), 1);
+        // ... and an effect command still shows what was set, at once.
+        kit.Run(4, {}, "adv_room");
+        EXPECT_EQ(kit.Run(11, {2, 1000}), 1);
+        EXPECT_EQ(layers.GetPendingRequest(0), CAdvPictureLayers::kNone);
+        EXPECT_TRUE(layers.IsLayerUsed(0));
     });
 }
