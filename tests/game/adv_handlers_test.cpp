@@ -513,6 +513,9 @@ TEST(AdvHandlers, TheCommandCoverageScenarioPlaysToItsEnd) {
         ASSERT_TRUE(r.WaitForScreen(kScreenGame));
         CGameSceneHost* host = CGameSceneHost::GetCurrentHost();
         CAdvScene* adv = host->GetAdvScene();
+        // Movies on: the picture with a movie shows its frames; the "ismov-"
+        // label still finds nothing (its target is a second label).
+        r.Game().GetSystemConfig()->SetSaved(CSystemConfig::kMovies, 1);
         StartSceneScript(*adv, demo::kCmdScript);
         host->RequestGameScene(kGameSceneAdventure);
         // Each message is clicked away once it stands fully typed.
@@ -530,6 +533,11 @@ TEST(AdvHandlers, TheCommandCoverageScenarioPlaysToItsEnd) {
             shown = CTextHistory::Global().GetCount();
             r.Frame(2);
             r.SaveFrame("cmd_demo_" + std::to_string(shown));
+            if (shown == 5) {
+                // The picture with a movie opened the scenario's movie.
+                EXPECT_TRUE(adv->GetPictureLayers().GetMovieLayer().GetMovie().IsOpen());
+                EXPECT_EQ(adv->GetPictureLayers().GetLayerKind(0), CAdvPictureLayers::kWithMovie);
+            }
             r.Click();
             r.Frame(2);
         }
