@@ -9,6 +9,10 @@
 struct CGlossaryEntry {
     std::string text;  // at most 127 bytes, never ending inside a double-byte character
     int group = 0;     // 1 for the entries after the first "#content_title"; 0 before it
+    // The word's row in the word dictionary's list, which counts the headings
+    // too: the number a word link hands to the dictionary. (The group number
+    // would open the wrong row.)
+    int entry = 0;
 };
 
 class CGlossary {

@@ -2,8 +2,6 @@
 // each puts its handlers in the slots of its codes.
 #pragma once
 
-#include <string>
-
 class CAdvHandlerSet;
 class CAdvScene;
 
@@ -17,7 +15,3 @@ void InstallTextHandlers(CAdvHandlerSet& set, CAdvScene& scene);
 void InstallPictureHandlers(CAdvHandlerSet& set, CAdvScene& scene);
 // Music and sound effects: play, stop, volume and pan.
 void InstallSoundHandlers(CAdvHandlerSet& set, CAdvScene& scene);
-
-// Whether a background path is a line of "cfg\bg.txt" (whole-line
-// comparison); a missing list holds nothing.
-bool IsListedBackground(const std::string& path);

@@ -3,7 +3,6 @@
 // pictures with a movie.
 #include <memory>
 
-#include "engine/text_reader.h"
 #include "game/adv_handler_base.h"
 #include "game/adv_handler_groups.h"
 
@@ -20,11 +19,10 @@ class CBackgroundHandler : public CAdvHandler {
 public:
     using CAdvHandler::CAdvHandler;
     std::int32_t Execute(CAdvCommand& command) override {
-        std::string path = Path("bg\\", command.str[0], "bmp");
-        if (path.empty()) return 2;
-        const bool fromCg = !IsListedBackground(path);
-        if (fromCg) path = Path("cg\\", command.str[0], "bmp");
-        if (!m_Scene.GetPictureLayers().SetLayer(0, path)) return 2;
+        if (command.str[0].size() > kMaxName) return 2;
+        bool fromCg = false;
+        const std::string path = ResolveBackgroundPath(command.str[0], fromCg);
+        if (path.empty() || !m_Scene.GetPictureLayers().SetLayer(0, path)) return 2;
         _MarkViewed(path);
         _SetValue(CAdvScene::kValueBackground, 1);
         _SetValue(CAdvScene::kValueCgBackground, fromCg ? 1 : 0);
@@ -290,16 +288,6 @@ private:
 };
 
 }  // namespace
-
-bool IsListedBackground(const std::string& path) {
-    if (path.empty()) return false;
-    CTextReader reader;
-    if (!reader.Load("cfg\\bg.txt")) return false;
-    std::string line;
-    while (!reader.Scan1(line))
-        if (line == path) return true;
-    return false;
-}
 
 void InstallPictureHandlers(CAdvHandlerSet& set, CAdvScene& scene) {
     set.SetHandler(4, std::make_unique<CBackgroundHandler>(scene));

@@ -6,6 +6,7 @@
 #include "game/adv_scene.h"
 #include "game/game_app.h"
 #include "game/placeholder_game_scene.h"
+#include "game/story_scene_maker.h"
 #include "game/training_maker.h"
 #include "graphics/mouse_cursor.h"
 #include "graphics/scene_manager.h"
@@ -43,6 +44,7 @@ public:
         }
         if (type < kGameSceneFlow || type > kGameSceneBonus || type == kGameSceneAdventure) return nullptr;
         if (CGameScene* training = MakeTrainingScene(type)) return training;
+        if (CGameScene* story = MakeStoryScene(type)) return story;
         return new (std::nothrow) CPlaceholderGameScene(type);
     }
     CAdvScene* MakeAdventureScene() override { return new (std::nothrow) CAdvScene(); }

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "engine/text_reader.h"
 #include "engine/utility.h"
 
 namespace {
@@ -25,9 +26,9 @@ bool StartsWithPrefix(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 std::string BuildResourcePath(std::string_view prefix, std::string_view name, std::string_view extension) {
-    if (name.empty()) return {};
-    // The script names fit the engine's 264-byte path buffers.
-    std::string lowered(name.substr(0, 263));
+    // An over-long name is refused whole: cutting it could name another file.
+    if (name.empty() || name.size() > kResourcePathMax) return {};
+    std::string lowered(name);
     ToLowerPath(lowered);
     std::string lowerPrefix(prefix);
     ToLowerPath(lowerPrefix);
@@ -46,7 +47,26 @@ std::string BuildResourcePath(std::string_view prefix, std::string_view name, st
     }
     if (extension.empty() || extension.front() != '.') out += '.';
     out += extension;
+    if (out.size() > kResourcePathMax) return {};
     return out;
+}
+
+bool IsListedBackground(std::string_view path) {
+    if (path.empty()) return false;
+    CTextReader reader;
+    if (!reader.Load(kBackgroundListPath)) return false;
+    std::string line;
+    while (!reader.Scan1(line))
+        if (line == path) return true;
+    return false;
+}
+
+std::string ResolveBackgroundPath(std::string_view name, bool& fromCg) {
+    fromCg = false;
+    std::string path = BuildResourcePath("bg\\", name, "bmp");
+    if (path.empty() || IsListedBackground(path)) return path;
+    fromCg = true;
+    return BuildResourcePath("cg\\", name, "bmp");
 }
 
 std::int32_t ParseDefinitionNumber(std::string_view field) {

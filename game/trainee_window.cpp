@@ -22,6 +22,9 @@ void CTraineeWindow::Load(int t, int number, bool atRest) {
     background.SetPosition(atRest ? w.backgroundRestX : 0, w.backgroundY);
     panel.AddChild(&background);
     animation.LoadDefinition(TraineeAnimationName(t, number));
+    // An animation object holds still until it is given a speed; the
+    // trainees play one sequence step per frame.
+    animation.SetSpeed(1);
     animation.SetPosition(atRest ? w.animationRestX : -640, w.animationY);
     panel.AddChild(&animation);
 }

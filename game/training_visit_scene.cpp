@@ -48,6 +48,7 @@ void CTrainingVisitScene::Start(CSurfaceBase*) {
         m_SecondFrame[t].SetPosition(0, 0);
         panel.AddChild(&m_SecondFrame[t]);
         m_SecondAnim[t].LoadDefinition(TraineeAnimationName(t, second ? 4 : 2));
+        m_SecondAnim[t].SetSpeed(1);
         m_SecondAnim[t].SetPosition(place.secondAnimX - place.x, place.secondAnimY - place.y);
         panel.AddChild(&m_SecondAnim[t]);
         panel.SetAlpha(0);

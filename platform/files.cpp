@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/encoding.h"
+#include "platform/file_attributes.h"
 #include "platform/paths.h"
 
 namespace {
@@ -323,7 +324,7 @@ DWORD GetFileAttributesA(const char* path) {
     std::string host;
     struct stat st{};
     if (!ResolveHostPath(path, host) || stat(host.c_str(), &st) != 0) return INVALID_FILE_ATTRIBUTES;
-    return ToAttributes(st);
+    return ToAttributes(st) | GetHostHiddenAttribute(host);
 }
 
 BOOL CreateDirectoryA(const char* path, void*) {
@@ -338,7 +339,9 @@ BOOL DeleteFileA(const char* path) {
     std::string host;
     struct stat st{};
     if (!ResolveHostPath(path, host) || lstat(host.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return FALSE;
-    return unlink(host.c_str()) == 0 ? TRUE : FALSE;
+    if (unlink(host.c_str()) != 0) return FALSE;
+    ForgetHostHiddenName(host);
+    return TRUE;
 }
 
 BOOL MoveFileExA(const char* from, const char* to, DWORD flags) {

@@ -90,18 +90,32 @@
 // Dialogs (dialogs.h): blocking message boxes (IDOK/IDYES/IDNO/IDRETRY/IDCANCEL)
 //   and a folder chooser. Headless: answers are scripted; an unscripted box is
 //   reported to a handler (tests fail on it) and gets its first button.
+// Files by handle (file_handles.h, file_copy.h, file_attributes.h, folders.h):
+//   share modes held with flock against every other opener; a copy written
+//   beside its target and renamed over it (never half a file); read-only is the
+//   missing owner write bit, hidden a leading "." or the folder's ".hidden" list.
+// User folders and registry (special_folders.h, registry.h): application data
+//   is the XDG data folder; registry keys are folders under the XDG config
+//   folder with their values in a file.
+// Programs (process.h): started from Windows-form command lines (posix_spawn).
+// CPU identity (cpu_identity.h): vendor, brand and time-stamp counter.
 #pragma once
 
 #include "platform/audio.h"
 #include "platform/audio_mixer.h"
 #include "platform/backend.h"
 #include "platform/cpu.h"
+#include "platform/cpu_identity.h"
 #include "platform/direct_draw.h"
 #include "platform/dialog_box.h"
 #include "platform/dialogs.h"
 #include "platform/drives.h"
 #include "platform/encoding.h"
+#include "platform/file_attributes.h"
+#include "platform/file_copy.h"
+#include "platform/file_handles.h"
 #include "platform/files.h"
+#include "platform/folders.h"
 #include "platform/font.h"
 #include "platform/gdi.h"
 #include "platform/imm.h"
@@ -109,6 +123,9 @@
 #include "platform/instance_lock.h"
 #include "platform/movie.h"
 #include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/registry.h"
+#include "platform/special_folders.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "platform/window_system.h"

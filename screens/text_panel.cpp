@@ -191,7 +191,9 @@ void CTextPanel::MarkWords(const char* text) {
                 link.top = originY + chars[run].line * lineStep;
                 link.right = link.left + (bytes + 1) / 2 * charW;
                 link.bottom = link.top + cellH;
-                link.word = static_cast<std::int32_t>(w);
+                // The word's own row in the word dictionary, which the link
+                // hands to it (the glossary's group number names no row).
+                link.word = static_cast<std::int32_t>(words[w].entry);
                 m_Links.push_back(link);
                 run = stop;
             }

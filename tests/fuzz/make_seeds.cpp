@@ -66,6 +66,11 @@ std::map<std::string, std::vector<Bytes>> MakeSeeds() {
         Prefixed(0, BuildDefinitionText("a, b,,c\na,//note\na, //note\nlast")),
     };
 
+    seeds["dictionary"] = {
+        BuildDefinitionText("#3\n#title 基本 7\n#space\n#title none\n#9\n#title x\n"),
+        BuildDefinitionText("#k\n#content_title か行\n#content 4\nkey\n研修\n一行目\n##\n#content none\nk\nt\nx"),
+    };
+
     CStateFile state;
     state.values = {{0, 1}, {399, -1}};
     state.texts = {{0, "scr\\a.scr"}, {149, Utf8ToSjis("終わり")}};

@@ -121,9 +121,11 @@ TEST(GameApp, AClickWalksFromTheLogoToTheStory) {
             r.Frame(30);  // past the title's transition
             r.SaveFrame("game_screen_" + std::to_string(next));
         }
-        // The main menu's first row starts a new game in the in-game host.
-        r.ClickAt(320, 165);  // row 0: 156..180
-        ASSERT_TRUE(r.WaitForScreen(kScreenGame, 10)) << r.GetScreenId();
+        // The main menu's first button starts a new game in the in-game host
+        // (after the buttons have slid in and effect 17 has run).
+        r.Frame(40);
+        r.ClickAt(100, 116);
+        ASSERT_TRUE(r.WaitForScreen(kScreenGame, 60));
         r.Frame(3);
         r.SaveFrame("game_screen_20");
     });

@@ -206,11 +206,13 @@ TEST(GameSceneHost, AFinishedReplayReturnsToTheGalleryThatCalledIt) {
         ASSERT_TRUE(r.ClickUntil(2));
         ASSERT_TRUE(r.ClickUntil(3));
         ASSERT_TRUE(r.ClickUntil(4));
+        r.Frame(40);
+        r.ClickAt(100, 260);  // the extras group
+        r.Frame(10);
+        r.ClickAt(100, 212);  // the scene replay
+        ASSERT_TRUE(r.WaitForScreen(13, 20));
         r.Frame(25);
-        r.ClickAt(320, 156 + 5 * 25 + 10);  // row 5: the scene replay
-        ASSERT_TRUE(r.WaitForScreen(13, 10));
-        r.Frame(25);
-        r.ClickAt(320, 156 + 10);  // the gallery's first row plays a replay
+        r.ClickAt(320, 200);  // the gallery page plays a replay
         ASSERT_TRUE(r.WaitForScreen(21, 60));
         r.Frame(25);
         r.SaveFrame("game_replay_21");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/frame_limiter.h"
 #include "game/training_result_scene.h"
 #include "game/training_scene.h"
@@ -35,9 +37,19 @@ TEST(TrainingPeriod, RunsItsStagesAndReturnsToTheFlow) {
         EXPECT_EQ(Fps(r), 30);
         ASSERT_EQ(scene->GetStage(), 9);
         EXPECT_EQ(scene->GetBannerStep(), 2);
+        // The first trainee's animation has started and steps through its cells.
+        CAnimeObject& anime = scene->GetWindow(0).animation;
+        EXPECT_TRUE(anime.IsPlaying());
+        std::set<int> cells;
+        for (int i = 0; i < 12; ++i) {
+            cells.insert(anime.GetCurrentCell());
+            r.Frame(1);
+        }
+        EXPECT_GE(cells.size(), 2u);
         r.FrameUntil([&] { return scene->GetBannerStep() == 6; }, 40);
         EXPECT_EQ(scene->GetLabel().GetAlpha(), 256);
         r.SaveFrame("training_period_banner");
+        // Without a held button the scene leaves once every animation has run out.
         EXPECT_TRUE(r.FrameUntil([&] { return host->GetCurrentType() == kGameSceneFlow; }, 80));
     });
 }

@@ -2,6 +2,8 @@
 // rectangles it records, on one line, across a line break and across the wrap.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "graphics/text_layer.h"
 #include "platform/encoding.h"
 #include "screens/text_panel.h"
@@ -11,11 +13,16 @@
 
 namespace {
 
-// Words 0 "用語" and 1 "辞書"; the system-voice data present when asked.
+// Words "用語" and "辞書", rows 1 and 2 of the word list (row 0 is the
+// heading); the system-voice data present only when asked (the sample game
+// brings it along, so it is taken out otherwise).
 void WriteGlossary(CGameRunner& r, bool voice) {
     demo::WriteDataFile(r.Folder().GetPath(), "cfg\\dic_word.txt",
                         BuildDefinitionText("#content_title あ\n#content 1\nx\n用語\n#content 2\nx\n辞書\n"));
+    const std::filesystem::path voiceFolder = std::filesystem::path(r.Folder().GetPath()) / "data" / "システムボイス";
+    std::filesystem::remove_all(voiceFolder);
     if (voice) r.Folder().WriteFile("data/システムボイス/sys_i/sys_i_003.wav", "RIFF");
+    ASSERT_EQ(std::filesystem::exists(voiceFolder), voice);
 }
 
 struct Cell {
@@ -54,19 +61,19 @@ TEST(TextPanelLinks, GlossaryWordsAreMarkedOnALineAcrossABreakAndAcrossTheWrap) 
         const int w = cell.w, top = 368, bottom = 368 + cell.h + 2;
         const std::string wide25 = Utf8ToSjis("あいうえおかきくけこさしすせそたちつてとなにぬねの");
         const std::vector<Case> cases = {
-            {"mid-line", Utf8ToSjis("あいう用語えお"), {{6 + 3 * w, top, 6 + 5 * w, bottom, 0}}, {3, 4}},
+            {"mid-line", Utf8ToSjis("あいう用語えお"), {{6 + 3 * w, top, 6 + 5 * w, bottom, 1}}, {3, 4}},
             {"across /n",
              Utf8ToSjis("あいう用/n語えお"),
-             {{6 + 3 * w, top, 6 + 4 * w, bottom, 0}, {6, top + step, 6 + w, bottom + step, 0}},
+             {{6 + 3 * w, top, 6 + 4 * w, bottom, 1}, {6, top + step, 6 + w, bottom + step, 1}},
              {3, 4}},
             {"across the wrap",
              wide25 + Utf8ToSjis("用語"),
-             {{6 + 25 * w, top, 6 + 26 * w, bottom, 0}, {6, top + step, 6 + w, bottom + step, 0}},
+             {{6 + 25 * w, top, 6 + 26 * w, bottom, 1}, {6, top + step, 6 + w, bottom + step, 1}},
              {25, 26}},
             {"twice, two words",
              Utf8ToSjis("辞書と用語と用語"),
              // The glossary is walked from its last word to its first.
-             {{6, top, 6 + 2 * w, bottom, 1}, {6 + 3 * w, top, 6 + 5 * w, bottom, 0}, {6 + 6 * w, top, 6 + 8 * w, bottom, 0}},
+             {{6, top, 6 + 2 * w, bottom, 2}, {6 + 3 * w, top, 6 + 5 * w, bottom, 1}, {6 + 6 * w, top, 6 + 8 * w, bottom, 1}},
              {0, 1, 3, 4, 6, 7}},
             {"no word", Utf8ToSjis("用と語"), {}, {}},
         };

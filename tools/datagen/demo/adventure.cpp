@@ -4,7 +4,7 @@
 #include "tools/datagen/demo/adventure.h"
 
 #include <array>
-#include <cstdint>
+
 #include <cstdio>
 
 #include "engine/adv_script.h"
@@ -130,8 +130,7 @@ void Sparkle(int index, CPicture& p, std::vector<std::uint8_t>& mask) {
         }
 }
 
-// A command as the scenario lists it (the script program's own records are
-// made only through its Create).
+// One command of the scenario before it is written: code, parameters, strings.
 struct DemoCommand {
     std::int32_t code = 0;
     std::array<std::int32_t, CAdvCommand::kSlots> param{};

@@ -119,9 +119,8 @@ std::string Scenario() {
 }  // namespace
 
 bool WriteCommandFiles(const std::string& host) {
-    // Backgrounds not listed here are taken from "cg\".
-    bool ok = WriteDataFile(host, kCmdBackgroundList, std::string("bg\\adv_room.bmp\r\nbg\\cmd_sky.bmp\r\n"));
-    ok = WriteDataFile(host, kCmdSky, CBmpWriter::Build(Named("CMD SKY", 0x4070D0, 0xD0E0F0))) && ok;
+    // The background list of the story scenes' files names cmd_sky.
+    bool ok = WriteDataFile(host, kCmdSky, CBmpWriter::Build(Named("CMD SKY", 0x4070D0, 0xD0E0F0)));
     ok = WriteDataFile(host, kCmdEvent, CBmpWriter::Build(Named("CMD EVENT", 0x803050, 0xF0B040))) && ok;
     ok = WriteDataFile(host, kCmdMusic, Tone(330, 2000)) && ok;
     ok = WriteDataFile(host, kCmdEffect, Tone(880, 300)) && ok;

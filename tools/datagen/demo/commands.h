@@ -6,7 +6,6 @@
 namespace demo {
 
 inline constexpr const char* kCmdScript = "scr\\cmd_demo";
-inline constexpr const char* kCmdBackgroundList = "cfg\\bg.txt";
 inline constexpr const char* kCmdSky = "bg\\cmd_sky.bmp";
 inline constexpr const char* kCmdEvent = "cg\\cmd_event.bmp";
 inline constexpr const char* kCmdMusic = "bgm\\cmd_theme.ogg";

@@ -30,6 +30,10 @@ bool WriteSampleGame(const std::string& hostFolder) {
     ok = WriteTrainingFiles(hostFolder) && ok;
     ok = WriteBootFiles(hostFolder) && ok;
     ok = WriteAdventureFiles(hostFolder) && ok;
+    ok = WriteMainMenuFiles(hostFolder) && ok;
+    ok = WriteExtrasMenuFiles(hostFolder) && ok;
+    ok = WriteStorySceneFiles(hostFolder) && ok;
+    ok = WriteDictionaryFiles(hostFolder) && ok;
     ok = WriteCommandFiles(hostFolder) && ok;
     return ok;
 }

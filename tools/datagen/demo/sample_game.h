@@ -27,6 +27,10 @@ inline constexpr const char* kDemoAnimeCells[3] = {"sc\\t1_000_000_c1.bmp", "sc\
                                                    "sc\\t1_000_000_c3.bmp"};
 CAnimeText DemoAnimeText();
 bool WriteAdventureFiles(const std::string& hostFolder);  // adventure scene, sample scenario
+bool WriteMainMenuFiles(const std::string& hostFolder);  // main menu, system voice, bonus data
+bool WriteExtrasMenuFiles(const std::string& hostFolder);  // extras menu, save and load page
+bool WriteStorySceneFiles(const std::string& hostFolder);  // day count, choice list, movie, bg list
+bool WriteDictionaryFiles(const std::string& hostFolder);  // the two dictionary screens
 bool WriteCommandFiles(const std::string& hostFolder);  // command-coverage scenario
 
 // Writes bytes to an engine name ("obj\a.bmp") under the host folder,

@@ -1,0 +1,68 @@
+#include "platform/special_folders.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/paths.h"
+
+namespace {
+
+std::string HostDataHome() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && data[0] == '/') return data;
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') return {};
+    std::string path = home;
+    if (path.back() != '/') path += '/';
+    return path + ".local/share";
+}
+
+bool MakeChain(const std::string& host) {
+    for (std::size_t at = 1; at <= host.size(); ++at) {
+        if (at < host.size() && host[at] != '/') continue;
+        std::string part = host.substr(0, at);
+        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    return true;
+}
+
+std::string HostDesktop() {
+    const char* desktop = std::getenv("XDG_DESKTOP_DIR");
+    if (desktop && desktop[0] == '/') return desktop;
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') return {};
+    std::string path = home;
+    if (path.back() != '/') path += '/';
+    return path + "Desktop";
+}
+
+}  // namespace
+
+std::string GetSpecialFolder(int csidl, bool create) {
+    std::string host;
+    if (csidl == CSIDL_APPDATA || csidl == CSIDL_LOCAL_APPDATA)
+        host = HostDataHome();
+    else if (csidl == CSIDL_PROGRAMS)
+        host = HostDataHome().empty() ? std::string() : HostDataHome() + "/applications";
+    else if (csidl == CSIDL_DESKTOPDIRECTORY)
+        host = HostDesktop();
+    else
+        return {};
+    while (host.size() > 1 && host.back() == '/') host.pop_back();
+    if (host.empty()) return {};
+    if (create && !MakeChain(host)) return {};
+    std::string path = HostToEnginePath(host);
+    if (path.size() >= MAX_PATH) return {};
+    return path;
+}
+
+BOOL SHGetSpecialFolderPathA(HWND, char* path, int csidl, BOOL create) {
+    if (!path) return FALSE;
+    std::string folder = GetSpecialFolder(csidl, create != FALSE);
+    if (folder.empty()) return FALSE;
+    std::memcpy(path, folder.c_str(), folder.size() + 1);
+    return TRUE;
+}

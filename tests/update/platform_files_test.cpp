@@ -1,0 +1,123 @@
+// The platform pieces the updater stands on: files by handle with their share
+// modes, the whole-or-nothing copy, the hidden and read-only attributes, and
+// the user's data folder.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/file_attributes.h"
+#include "platform/file_copy.h"
+#include "platform/file_handles.h"
+#include "platform/files.h"
+#include "platform/special_folders.h"
+#include "tests/update/update_kit.h"
+
+using namespace update_kit;
+
+TEST(UpdatePlatformFiles, ShareModesBindEveryOtherOpener) {
+    CUpdateFolder folder;
+    folder.WriteFile("f", "x");
+    struct Case {
+        DWORD access, share;
+        DWORD secondAccess, secondShare;
+        bool secondOpens;
+    };
+    const Case cases[] = {
+        {GENERIC_READ | GENERIC_WRITE, 0, GENERIC_READ, FILE_SHARE_READ, false},
+        {GENERIC_READ, FILE_SHARE_READ, GENERIC_READ, FILE_SHARE_READ, true},
+        {GENERIC_READ, FILE_SHARE_READ, GENERIC_READ | GENERIC_WRITE, 0, false},
+        {GENERIC_READ | GENERIC_WRITE, 0, 0, FILE_SHARE_READ, true},  // a query opens anyway
+    };
+    for (const auto& c : cases) {
+        HANDLE first = CreateFileA("f", c.access, c.share, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(first, INVALID_HANDLE_VALUE);
+        HANDLE second = CreateFileA("f", c.secondAccess, c.secondShare, nullptr, OPEN_EXISTING, 0, nullptr);
+        EXPECT_EQ(second != INVALID_HANDLE_VALUE, c.secondOpens) << c.access << " " << c.secondAccess;
+        if (second == INVALID_HANDLE_VALUE)
+            EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+        else
+            CloseHandle(second);
+        CloseHandle(first);
+    }
+    // A refused CREATE_ALWAYS does not empty the holder's file.
+    HANDLE holder = CreateFileA("f", GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_EQ(CreateFileA("f", GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr),
+              INVALID_HANDLE_VALUE);
+    CloseHandle(holder);
+    EXPECT_EQ(folder.ReadFile("f"), "x");
+    EXPECT_EQ(CreateFileA("f", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_FILE_EXISTS);
+    EXPECT_EQ(CreateFileA(".", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
+    chmod((folder.GetPath() + "/f").c_str(), 0444);
+    EXPECT_EQ(CreateFileA("f", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_FALSE(CloseHandle(INVALID_HANDLE_VALUE));
+}
+
+TEST(UpdatePlatformFiles, CopyReplacesWholeOrNotAtAll) {
+    CUpdateFolder folder;
+    folder.WriteFile("src", "new");
+    folder.WriteFile("dst", "old");
+    chmod((folder.GetPath() + "/src").c_str(), 0750);
+    EXPECT_FALSE(CopyFileA("src", "dst", TRUE));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_EXISTS);
+    EXPECT_FALSE(CopyFileA("dst", "dst", FALSE));
+    EXPECT_FALSE(CopyFileA("missing", "dst", FALSE));
+    EXPECT_FALSE(CopyFileA("src", "nowhere\\dst", FALSE));
+    EXPECT_EQ(folder.ReadFile("dst"), "old");
+    ASSERT_TRUE(CopyFileA("src", "dst", FALSE));
+    EXPECT_EQ(folder.ReadFile("dst"), "new");
+    struct stat st{};
+    ASSERT_EQ(stat((folder.GetPath() + "/dst").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0750u);
+    ASSERT_TRUE(CopyFileA("src", "DST2", TRUE));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.GetPath()), std::filesystem::directory_iterator()),
+              3);  // src, dst and DST2: no temporary file is left behind
+}
+
+TEST(UpdatePlatformFiles, HiddenAndReadOnlyAttributes) {
+    CUpdateFolder folder;
+    folder.WriteFile("a", "a");
+    folder.WriteFile("b", "b");
+    folder.WriteFile(".dot", "d");
+    EXPECT_EQ(GetFileAttributesA("a") & FILE_ATTRIBUTE_HIDDEN, 0u);
+    EXPECT_TRUE(GetFileAttributesA(".dot") & FILE_ATTRIBUTE_HIDDEN);
+    ASSERT_TRUE(SetFileAttributesA("a", FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(SetFileAttributesA("b", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(folder.ReadFile(".hidden"), "a\nb\n");
+    EXPECT_EQ(GetFileAttributesA("b") & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY),
+              FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY);
+    ASSERT_TRUE(SetFileAttributesA("a", FILE_ATTRIBUTE_NORMAL));
+    ASSERT_TRUE(SetFileAttributesA("b", FILE_ATTRIBUTE_HIDDEN));
+    EXPECT_EQ(folder.ReadFile(".hidden"), "b\n");
+    EXPECT_EQ(GetFileAttributesA("b") & FILE_ATTRIBUTE_READONLY, 0u);
+    ASSERT_TRUE(SetFileAttributesA("b", 0));
+    EXPECT_FALSE(folder.Exists(".hidden"));
+    EXPECT_FALSE(SetFileAttributesA("missing", FILE_ATTRIBUTE_HIDDEN));
+    // A deleted file leaves the list, and the emptied list goes.
+    ASSERT_TRUE(SetFileAttributesA("a", FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(folder.Exists(".hidden"));
+    ASSERT_TRUE(DeleteFileA("a"));
+    EXPECT_FALSE(folder.Exists(".hidden"));
+}
+
+TEST(UpdatePlatformFiles, TheDataFolderFollowsXdg) {
+    CUpdateFolder folder;
+    EXPECT_EQ(GetSpecialFolder(CSIDL_APPDATA), folder.Engine("xdg"));
+    EXPECT_FALSE(folder.Exists("xdg"));
+    char path[MAX_PATH];
+    ASSERT_TRUE(SHGetSpecialFolderPathA(nullptr, path, CSIDL_APPDATA, TRUE));
+    EXPECT_TRUE(folder.Exists("xdg"));
+    EXPECT_EQ(GetSpecialFolder(0x05), "");  // others are not offered
+    const char* home = std::getenv("HOME");
+    std::string savedHome = home ? home : "";
+    setenv("XDG_DATA_HOME", "relative", 1);  // not absolute: ignored
+    setenv("HOME", folder.GetPath().c_str(), 1);
+    EXPECT_EQ(GetSpecialFolder(CSIDL_APPDATA), folder.Engine(".local/share"));
+    unsetenv("HOME");
+    EXPECT_EQ(GetSpecialFolder(CSIDL_APPDATA), "");
+    if (home) setenv("HOME", savedHome.c_str(), 1);
+}

@@ -1,0 +1,38 @@
+# The updater's tests stand apart from the game: they link its own library, the
+# platform layer (headless backend) and GoogleTest, never the engine.
+set(_update_support ${CMAKE_CURRENT_SOURCE_DIR}/support/test_main.cpp ${CMAKE_CURRENT_SOURCE_DIR}/support/temp_dir.cpp)
+set_property(TARGET qv_test_update PROPERTY LINK_LIBRARIES GTest::gtest GTest::gmock qv_update qv_platform)
+target_sources(qv_test_update PRIVATE ${_update_support})
+# The setup-information tests read what qvdata writes; the road tests need no program.
+if(TARGET qvdata)
+  add_dependencies(qv_test_update qvdata)
+endif()
+
+# operator new and delete replaced by the memory router: its own binary, so that
+# no other test runs on it.
+add_executable(qv_test_update_router ${CMAKE_CURRENT_SOURCE_DIR}/update/router/router_test.cpp
+               ${PROJECT_SOURCE_DIR}/tools/update/router/allocator_router.cpp ${_update_support})
+target_compile_options(qv_test_update_router PRIVATE ${QV_WARNINGS})
+target_link_libraries(qv_test_update_router PRIVATE GTest::gtest qv_update qv_platform)
+gtest_discover_tests(qv_test_update_router TEST_PREFIX "update_router." DISCOVERY_TIMEOUT 60)
+
+# trevlin itself on a real X display: it replaces a dummy installed program and
+# its message box is found by title, saved as "trevlin_done.ppm" and checked.
+# GTK keeps caches for the life of the process, which the leak checker of the
+# sanitizer build would report; the headless road tests run under it.
+if(TARGET trevlin)
+  find_package(X11 REQUIRED)
+  add_executable(qv_test_update_desktop ${CMAKE_CURRENT_SOURCE_DIR}/update/desktop/trevlin_desktop_test.cpp
+                 ${_update_support})
+  target_compile_options(qv_test_update_desktop PRIVATE ${QV_WARNINGS})
+  target_link_libraries(qv_test_update_desktop PRIVATE GTest::gtest qv_platform X11::X11)
+  add_dependencies(qv_test_update_desktop trevlin qvdata)
+  find_program(QV_XVFB_RUN xvfb-run)
+  if(QV_XVFB_RUN)
+    add_test(NAME update.trevlin_under_xvfb
+             COMMAND ${QV_XVFB_RUN} -a -s "-screen 0 1024x768x24" $<TARGET_FILE:qv_test_update_desktop>)
+    set_tests_properties(update.trevlin_under_xvfb PROPERTIES
+                         ENVIRONMENT "QV_TEST_PROGRAM_DIR=${PROJECT_BINARY_DIR};QV_SMOKE_DISPLAY=1;NO_AT_BRIDGE=1;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
+                         TIMEOUT 120 RUN_SERIAL TRUE)
+  endif()
+endif()

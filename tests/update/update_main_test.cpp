@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "platform/headless/headless_backend.h"
+#include "tests/update/update_kit.h"
+#include "tools/update/update_main.h"
+
+using namespace update_kit;
+
+namespace {
+
+const std::string kAppend = Sjis("Quorvan（アペンドディスク）");
+const std::string kAnime = Sjis("Quorvan（アニメ追加版）");
+
+struct Box {
+    std::string text, caption;
+    UINT flags;
+};
+
+// Runs the road with one box answered; the box it showed.
+Box RunOnce() {
+    CHeadlessBackend* backend = GetHeadlessBackend();
+    backend->ClearMessageBoxes();
+    backend->ScriptMessageBox(IDOK);
+    EXPECT_EQ(trevlin::RunUpdate(), 0);
+    auto boxes = backend->GetMessageBoxes();
+    EXPECT_EQ(boxes.size(), 1u);
+    if (boxes.empty()) return {};
+    return {SjisToUtf8(boxes[0].text), SjisToUtf8(boxes[0].caption), boxes[0].flags};
+}
+
+// An installed game at "install" under the given name, and the new program in
+// "data" of the current folder.
+void Install(CUpdateFolder& folder, const std::string& name, const std::string& folderSuffix = "") {
+    folder.WriteFile("install/Quorvan.exe", "old program");
+    folder.WriteFile("data/Quorvan.exe", "new program");
+    chmod((folder.GetPath() + "/data/Quorvan.exe").c_str(), 0755);
+    const std::string install = folder.Engine("install");
+    folder.WriteFile(CUpdateFolder::kInformation,
+                     File(1, {Record(name, install + folderSuffix, install + "\\Quorvan.exe")}));
+}
+
+}  // namespace
+
+TEST(UpdateRoad, FoundTheProgramIsReplacedAndTheCompletionIsShown) {
+    for (const std::string& name : {kAppend, kAnime}) {
+        for (const char* suffix : {"", "\\"}) {  // a trailing backslash gives a doubled one
+            CUpdateFolder folder;
+            Install(folder, name, suffix);
+            Box box = RunOnce();
+            EXPECT_EQ(box.text, "修正が完了しました");
+            EXPECT_EQ(box.caption, "確認");
+            EXPECT_EQ(box.flags, MB_ICONINFORMATION);
+            EXPECT_EQ(folder.ReadFile("install/Quorvan.exe"), "new program");
+            struct stat st{};
+            ASSERT_EQ(stat((folder.GetPath() + "/install/Quorvan.exe").c_str(), &st), 0);
+            EXPECT_TRUE(st.st_mode & S_IXUSR);  // still a program
+            // Nothing of the copy is left beside it.
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.GetPath() + "/install"),
+                                    std::filesystem::directory_iterator()),
+                      1);
+        }
+    }
+}
+
+TEST(UpdateRoad, TheAppendDiscWinsOverTheAnimationEdition) {
+    CUpdateFolder folder;
+    folder.WriteFile("anime/Quorvan.exe", "anime");
+    folder.WriteFile("append/Quorvan.exe", "append");
+    folder.WriteFile("data/Quorvan.exe", "new");
+    const std::string anime = folder.Engine("anime"), append = folder.Engine("append");
+    folder.WriteFile(CUpdateFolder::kInformation,
+                     File(2, {Record(kAnime, anime, anime + "\\Quorvan.exe"),
+                              Record(kAppend, append, append + "\\Quorvan.exe")}));
+    EXPECT_EQ(RunOnce().text, "修正が完了しました");
+    EXPECT_EQ(folder.ReadFile("append/Quorvan.exe"), "new");
+    EXPECT_EQ(folder.ReadFile("anime/Quorvan.exe"), "anime");
+}
+
+TEST(UpdateRoad, NotFound) {
+    struct Case {
+        const char* what;
+        std::string information;  // empty: no file yet
+    };
+    const Case cases[] = {
+        {"first run", ""},
+        {"other product", File(1, {Record("Quorvan", "Z:\\x", "Z:\\")})},
+        {"program removed", File(1, {Record(kAppend, "Z:\\nowhere", "Z:\\nowhere\\Quorvan.exe")})},
+    };
+    for (const auto& c : cases) {
+        CUpdateFolder folder;
+        folder.WriteFile("data/Quorvan.exe", "new");
+        if (!c.information.empty()) folder.WriteFile(CUpdateFolder::kInformation, c.information);
+        Box box = RunOnce();
+        EXPECT_EQ(box.text, "Quorvanが見つかりません") << c.what;
+        EXPECT_EQ(box.caption, "エラー");
+        EXPECT_EQ(box.flags, MB_ICONERROR);
+        EXPECT_TRUE(folder.Exists(CUpdateFolder::kInformation)) << c.what;
+    }
+}
+
+TEST(UpdateRoad, CopyFailureLeavesTheInstalledProgramAsItWas) {
+    struct Case {
+        const char* what;
+        void (*prepare)(CUpdateFolder&);
+    };
+    const Case cases[] = {
+        {"no new program", [](CUpdateFolder& f) { std::filesystem::remove(f.GetPath() + "/data/Quorvan.exe"); }},
+        {"read-only program", [](CUpdateFolder& f) { chmod((f.GetPath() + "/install/Quorvan.exe").c_str(), 0444); }},
+        {"read-only folder", [](CUpdateFolder& f) { chmod((f.GetPath() + "/install").c_str(), 0555); }},
+        {"program is a folder",
+         [](CUpdateFolder& f) {
+             std::filesystem::remove(f.GetPath() + "/install/Quorvan.exe");
+             std::filesystem::create_directory(f.GetPath() + "/install/Quorvan.exe");
+             f.WriteFile("install/Quorvan.exe/keep", "old program");
+         }},
+    };
+    for (const auto& c : cases) {
+        CUpdateFolder folder;
+        Install(folder, kAppend);
+        c.prepare(folder);
+        Box box = RunOnce();
+        EXPECT_EQ(box.text, "実行ファイルのコピーに失敗しました") << c.what;
+        EXPECT_EQ(box.caption, "エラー");
+        EXPECT_EQ(box.flags, MB_ICONERROR);
+        std::string kept = folder.ReadFile("install/Quorvan.exe");
+        if (kept.empty()) kept = folder.ReadFile("install/Quorvan.exe/keep");
+        EXPECT_EQ(kept, "old program") << c.what;
+        chmod((folder.GetPath() + "/install").c_str(), 0755);
+    }
+}

@@ -1,0 +1,123 @@
+#include "tools/update/debug_log.h"
+
+#include <atomic>
+
+#include "platform/files.h"
+#include "tools/update/folder_utility.h"
+#include "tools/update/format.h"
+#include "tools/update/path_utility.h"
+#include "tools/update/system_utility.h"
+#include "tools/update/text_table.h"
+
+namespace trevlin {
+
+namespace {
+
+constexpr int kKeptRuns = 10;
+
+std::string Stamp(const char* format) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    GetLocalDateTime(year, month, day, hour, minute, second);
+    return FormatString(format, year, month, day, hour, minute, second);
+}
+
+}  // namespace
+
+// DebugPrint asks this before it touches the log object, which allocates.
+std::atomic<bool> g_DebugLogOn{false};
+
+CDebugLog& CDebugLog::Instance() {
+    static CDebugLog log;
+    log.m_ProcessLog = true;
+    return log;
+}
+
+void CDebugLog::_SetOn(bool on) {
+    m_LogEnabled = on;
+    if (m_ProcessLog) g_DebugLogOn = on;
+}
+
+CDebugLog::CDebugLog()
+    : m_LogPath(CollapseBackslashes(GetUserDataFolder() + "\\log.txt")), m_LogFolder(GetUserDataFolder()) {}
+
+CDebugLog::~CDebugLog() {
+    if (m_ProcessLog) g_DebugLogOn = false;
+    CloseLog();
+}
+
+void CDebugLog::EnableDebugLog() {
+    CCriticalLock lock(&m_Lock);
+    _SetOn(true);
+    _OpenLog();
+}
+
+bool CDebugLog::IsDebugLogEnabled() {
+    CCriticalLock lock(&m_Lock);
+    return m_LogEnabled;
+}
+
+void CDebugLog::Output(const std::string& text) {
+    CCriticalLock lock(&m_Lock);
+    if (!m_LogEnabled) return;
+    _OpenLog();
+    _WriteLine(text);
+}
+
+void CDebugLog::_WriteLine(const std::string& text) {
+    if (!m_File.IsOpen()) return;
+    std::string line = text + "\r\n";
+    m_File.Write(line.data(), 1, static_cast<std::uint32_t>(line.size()));
+    m_File.Close();
+    CreateFolderChain(m_LogFolder);
+    m_File.Create(m_LogPath, false);
+}
+
+void CDebugLog::_OpenLog() {
+    if (!m_LogEnabled || m_File.IsOpen()) return;
+    // Off while opening: diagnostics raised meanwhile are dropped.
+    _SetOn(false);
+    CTextTable table;
+    if (table.Load(m_LogPath)) {
+        int runs = 0;
+        std::string first[1];
+        while (table.ReadFields(1, first))
+            if (first[0] == "###") ++runs;
+        if (runs > kKeptRuns) {
+            std::string backupPath = CollapseBackslashes(m_LogFolder + "\\backup_log.txt");
+            CFile backup;
+            if (backup.Create(backupPath, true)) {
+                table.Rewind(0);
+                int counter = runs + 1;
+                std::string line;
+                while (table.ReadLine(line)) {
+                    if (line.size() > 5 && line.compare(0, 4, "### ") == 0) --counter;
+                    if (counter <= kKeptRuns) {
+                        line += "\r\n";
+                        backup.Write(line.data(), 1, static_cast<std::uint32_t>(line.size()));
+                    }
+                }
+                backup.Close();
+                DeleteFileA(m_LogPath.c_str());
+                MoveFileExA(backupPath.c_str(), m_LogPath.c_str(), 0);
+            }
+        }
+        if (!m_File.Create(m_LogPath, false)) return;
+    } else {
+        CreateFolderChain(m_LogFolder);
+        if (!m_File.Create(m_LogPath, true)) return;
+    }
+    _SetOn(true);
+    _WriteLine(Stamp("### --------------%04d/%02d/%02d %02d:%02d:%02d-------------- ###"));
+}
+
+void CDebugLog::CloseLog() {
+    CCriticalLock lock(&m_Lock);
+    _WriteLine(Stamp(" ---------end of process %04d/%02d/%02d %02d:%02d:%02d--------- "));
+    _WriteLine("");
+    m_File.Close();
+}
+
+void EnableDebugLog() { CDebugLog::Instance().EnableDebugLog(); }
+bool IsDebugLogEnabled() { return g_DebugLogOn.load(); }
+
+}  // namespace trevlin

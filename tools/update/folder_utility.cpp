@@ -1,0 +1,98 @@
+#include "tools/update/folder_utility.h"
+
+#include "platform/file_handles.h"
+#include "platform/files.h"
+#include "platform/folders.h"
+#include "platform/paths.h"
+#include "platform/special_folders.h"
+#include "platform/system.h"
+#include "tools/update/application.h"
+#include "tools/update/path_utility.h"
+
+namespace trevlin {
+
+std::string GetSpecialFolderPath(int csidl) {
+    char path[MAX_PATH] = {};
+    if (!SHGetSpecialFolderPathA(nullptr, path, csidl, FALSE)) return {};
+    return path;
+}
+
+bool CreateFolder(const std::string& path) {
+    if (path.empty()) return false;
+    if (CreateDirectoryA(path.c_str(), nullptr)) return true;
+    // The host's mkdir does not say why; an existing folder is what was asked.
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+namespace {
+
+void CreateAncestors(const std::string& path) {
+    std::string parent = GetParentFolder(path);
+    if (parent == path) return;
+    CreateAncestors(parent);
+    CreateFolder(parent);
+}
+
+}  // namespace
+
+bool CreateFolderChain(const std::string& path) {
+    std::string normalised = CollapseBackslashes(SlashToBackslash(path));
+    CreateAncestors(normalised);
+    return CreateFolder(normalised);
+}
+
+std::string GetModulePath() { return GetModuleFileName(); }
+
+std::string GetModuleFolder() {
+    std::string path = GetModulePath();
+    std::size_t slash = path.rfind('\\');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string GetCurrentFolder() { return GetCurrentDirectoryPath(); }
+bool SetCurrentFolder(const std::string& path) { return SetCurrentDirectoryA(path.c_str()) != FALSE; }
+std::string GetTempFolder() { return GetTempFolderPath(); }
+bool RemoveFolder(const std::string& path) { return RemoveDirectoryA(GetFullPath(path).c_str()) != FALSE; }
+
+std::string GetUserDataFolder() {
+    return CollapseBackslashes(GetSpecialFolderPath(CSIDL_APPDATA) + "\\" + GetSetting("UserDataDirectory"));
+}
+
+void CFileList::Collect(const std::string& folder, const std::string& pattern, bool recursive) {
+    Clear();
+    std::vector<std::string> pending{folder};
+    while (!pending.empty()) {
+        std::string current = pending.front();
+        pending.erase(pending.begin());
+        WIN32_FIND_DATAA data;
+        HANDLE search = FindFirstFileA(CollapseBackslashes(current + "\\" + pattern).c_str(), &data);
+        if (search == INVALID_HANDLE_VALUE) continue;
+        std::vector<std::string> subFolders;
+        do {
+            std::string name = data.cFileName;
+            if (name == "." || name == "..") continue;
+            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                if (recursive) subFolders.push_back(current + "\\" + name);
+            } else {
+                m_Entries.push_back(current + "\\" + name);
+            }
+        } while (FindNextFileA(search, &data));
+        FindClose(search);
+        pending.insert(pending.begin(), subFolders.begin(), subFolders.end());
+    }
+}
+
+void CFolderList::Collect(const std::string& folder) {
+    Clear();
+    WIN32_FIND_DATAA data;
+    HANDLE search = FindFirstFileA(CollapseBackslashes(folder + "\\*.*").c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        std::string name = data.cFileName;
+        if (name != "." && name != ".." && (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) m_Entries.push_back(name);
+    } while (FindNextFileA(search, &data));
+    FindClose(search);
+}
+
+}  // namespace trevlin

@@ -1,0 +1,30 @@
+#include "tools/update/system_utility.h"
+
+#include <ctime>
+
+namespace trevlin {
+
+bool GetLocalDateTime(int& year, int& month, int& day, int& hour, int& minute, int& second) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local)) return false;
+    year = local.tm_year + 1900;
+    month = local.tm_mon + 1;
+    day = local.tm_mday;
+    hour = local.tm_hour;
+    minute = local.tm_min;
+    second = local.tm_sec;
+    return true;
+}
+
+bool PointInRect(const RECT& rect, const POINT& point) {
+    return rect.left <= point.x && point.x < rect.right && rect.top <= point.y && point.y < rect.bottom;
+}
+
+bool RectsIntersect(const RECT& a, const RECT& b) {
+    // Empty rectangles intersect nothing, as IntersectRect reports.
+    if (a.left >= a.right || a.top >= a.bottom || b.left >= b.right || b.top >= b.bottom) return false;
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+}  // namespace trevlin
