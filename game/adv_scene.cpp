@@ -72,6 +72,12 @@ CAdvScene::~CAdvScene() {
 
 CGameApp* CAdvScene::GetGame() const { return m_Host ? m_Host->GetGame() : nullptr; }
 
+CSoundManagerBase* CAdvScene::GetStorySound() const {
+    if (m_StorySound) return m_StorySound;
+    CGameApp* game = GetGame();
+    return game ? game->GetSoundManager() : nullptr;
+}
+
 CGameState* CAdvScene::GetGameState() {
     CGameApp* game = GetGame();
     return game ? game->GetGameState() : nullptr;

@@ -27,6 +27,7 @@
 #include "screens/text_panel.h"
 
 class CGameApp;
+class CSoundManagerBase;
 struct TextHistoryRecord;
 
 class CAdvScene : public CGameScene, public CSceneScriptOwner {
@@ -141,6 +142,10 @@ public:
     CTouchReactionList& GetTouchReactions() { return m_Reactions; }
     CAdvHandlerSet& GetHandlerSet() { return *m_Handlers; }
     CGameApp* GetGame() const;
+    // The sound manager the script commands drive: the game's, unless another
+    // was put in its place (null puts the game's back).
+    CSoundManagerBase* GetStorySound() const;
+    void SetStorySound(CSoundManagerBase* sound) { m_StorySound = sound; }
 
     // CSceneScriptOwner
     CAdvScript& GetAdvScript() override { return m_Script; }
@@ -208,4 +213,5 @@ private:
     bool m_WaitPictures = false;
     bool m_EffectRunning = false;
     bool m_MessageShown = false;
+    CSoundManagerBase* m_StorySound = nullptr;
 };

@@ -38,6 +38,7 @@ bool WriteSampleGame(const std::string& hostFolder) {
     ok = WriteCharacterRoomFiles(hostFolder) && ok;
     ok = WriteOmakeScreenFiles(hostFolder) && ok;
     ok = WriteStoryFiles(hostFolder) && ok;
+    ok = WriteCommandFiles(hostFolder) && ok;
     return ok;
 }
 

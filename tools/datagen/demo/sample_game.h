@@ -35,6 +35,7 @@ bool WriteGalleryFiles(const std::string& hostFolder);  // galleries, music room
 bool WriteCharacterRoomFiles(const std::string& hostFolder);  // character room: strips, pictures, voices
 bool WriteOmakeScreenFiles(const std::string& hostFolder);     // bonus screen: plates, buttons, greetings
 bool WriteStoryFiles(const std::string& hostFolder);  // story scripts and choice pictures
+bool WriteCommandFiles(const std::string& hostFolder);  // command-coverage scenario
 
 // Writes bytes to an engine name ("obj\a.bmp") under the host folder,
 // creating its folders.

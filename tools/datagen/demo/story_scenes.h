@@ -23,7 +23,8 @@ inline constexpr int kChoiceWidth = 300;
 inline constexpr int kChoiceHeight = 28;
 // Backgrounds "cfg\bg.txt" lists (kept in "bg"); any other name is looked up in
 // "cg".
-inline constexpr const char* kListedBackgrounds[] = {"bg\\bg01.bmp", "bg\\bg02.bmp", "bg\\night.bmp"};
+inline constexpr const char* kListedBackgrounds[] = {"bg\\bg01.bmp",     "bg\\bg02.bmp",    "bg\\night.bmp",
+                                                     "bg\\adv_room.bmp", "bg\\cmd_sky.bmp"};
 // The opening movie: frames at 30 a second, 64 x 48.
 inline constexpr int kMovieFrames = 60;
 inline constexpr int kMovieFps = 30;
