@@ -23,7 +23,7 @@ std::string GetCpuVendor() {
 
 std::string GetCpuBrand() {
 #if defined(__i386__) || defined(__x86_64__)
-    if (__get_cpuid_max(0x80000000u, nullptr) < 0x80000004u) return {};
+    if (static_cast<unsigned>(__get_cpuid_max(0x80000000u, nullptr)) < 0x80000004u) return {};
     char brand[48];
     for (unsigned leaf = 0; leaf < 3; ++leaf) {
         unsigned regs[4] = {};
