@@ -11,7 +11,9 @@
 #include "tools/datagen/archive_writer.h"
 #include "tools/datagen/bmp_writer.h"
 #include "tools/datagen/lzss_encoder.h"
+#include "tools/datagen/pak_writer.h"
 #include "tools/datagen/script_writer.h"
+#include "tools/datagen/setup_info_writer.h"
 #include "tools/datagen/sound_writer.h"
 #include "tools/datagen/store_writer.h"
 #include "tools/datagen/text_writer.h"
@@ -26,6 +28,35 @@ Bytes Prefixed(std::uint8_t selector, const Bytes& text) {
     Bytes out{selector};
     out.insert(out.end(), text.begin(), text.end());
     return out;
+}
+
+// The updater's readers: its packed files behind the byte that chooses the
+// form, packed blocks, text tables, the settings file and the setup-information file.
+void AddUpdaterSeeds(std::map<std::string, std::vector<Bytes>>& seeds, const Bytes& text, const Bytes& mixed) {
+    CArchiveWriter dat;
+    dat.AddMember("a.bmp", text);
+    dat.AddMember("sub\\b.txt", mixed);
+    seeds["update_pak"] = {
+        Prefixed(0, BuildPakArchive({{"a.bmp", text}, {"sub\\b.txt", mixed}, {Utf8ToSjis("表.txt"), text}})),
+        Prefixed(1, BuildPakSingle("img.bmp", text)),
+        Prefixed(2, dat.Build()),
+        Prefixed(3, WithSize(text)),
+    };
+    seeds["packed_block"] = {BuildPackedBlock(text), BuildPackedBlock(mixed, 1), BuildPackedBlock({'x'}), WithSize(text)};
+    const std::string ini = BuildInitIni({{"DiskDirectory", "disc"}, {"Width", "640"}, {"DiskDirectory", "second"}});
+    const Bytes table = ToBytes("a, b  c // note\r\n#AppName," + Utf8ToSjis("名前 の ある") + "\r\n,,x,,\r\n\tlast");
+    seeds["update_text_table"] = {Prefixed(0x17, ToBytes(ini)), Prefixed(0x77, table), Prefixed(0x3A, table)};
+    seeds["update_settings"] = {ToBytes(ini), ToBytes("Width,-12\nScale,0.5\r\n// only a comment")};
+    CSetupInfoWriter info;
+    std::string error;
+    SSetupInfoRecord game{{"Quorvan", "C:\\Games\\Quorvan", "C:\\Games\\Quorvan\\Quorvan.exe", ""}, 1, {}};
+    SSetupInfoRecord full{{Utf8ToSjis("長い名前"), "D:\\x", "D:\\x\\y.exe", "z"}, 0, {true, false, false, true}};
+    info.AddRecord(game, error);
+    info.AddRecord(full, error);
+    CSetupInfoWriter overcounted = info;
+    overcounted.SetCount(7);
+    overcounted.SetTail({1, 2, 3});
+    seeds["update_setup_info"] = {info.Build(), overcounted.Build(), {}};
 }
 
 std::map<std::string, std::vector<Bytes>> MakeSeeds() {
@@ -123,6 +154,7 @@ std::map<std::string, std::vector<Bytes>> MakeSeeds() {
     CAnimeText empty;
     empty.base = "b.bmp";
     seeds["anime"] = {anime.Build(), empty.Build(), ToBytes("#base b.bmp\n#anime_obj\na.bmp 1 2\n")};
+    AddUpdaterSeeds(seeds, text, mixed);
     return seeds;
 }
 

@@ -242,3 +242,59 @@ TEST(UpdateFileLayer, RelativeNamesFoundNowhereAreLookedForOnCdromDrives) {
     drives->Reset();
     trevlin::ResetDiscSearch();
 }
+
+TEST(UpdateFileLayer, DatEntriesAreCheckedBeforeAnythingIsRead) {
+    auto entry = [](const std::string& name, std::uint32_t unpacked, std::uint32_t packed, std::uint32_t offset) {
+        std::string e = name.substr(0, 128);
+        e.resize(128, '\0');
+        return e + U32(unpacked ^ 0x00B5E3D7) + U32(packed ^ 0x00B5E3D7) + U32(offset ^ 0x00B5E3D7);
+    };
+    const std::string end = entry("", 0x00B5E3D7, 0x00B5E3D7, 0x00B5E3D7);
+    const std::string stream = Literals("lzss data!");
+    const auto packed = static_cast<std::uint32_t>(stream.size());
+    const std::string full(128, 'n');  // fills its 128 bytes: no NUL
+    struct Case {
+        const char* what;
+        std::string archive, member;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a whole entry", entry("m", 10, packed, 280) + end + stream, "m", 1},
+        {"a name of all 128 bytes", entry(full, 10, packed, 280) + end + stream, full, 1},
+        {"a longer name is not cut to match", entry(full, 10, packed, 280) + end + stream, full + "x", -1},
+        {"data beyond the file", entry("m", 10, packed + 1, 280) + end + stream, "m", -1},
+        {"an offset beyond the file", entry("m", 10, packed, 0x7FFFFFF0) + end + stream, "m", -1},
+        {"more than any stream of that size gives", entry("m", 9 * packed + 145, packed, 280) + end + stream, "m", -1},
+        {"no end entry", entry("x", 10, packed, 140), "m", -1},
+    };
+    for (const auto& c : cases) {
+        CUpdateFolder folder;  // a message box would fail the test: none is raised
+        folder.WriteFile("d.dat", c.archive);
+        trevlin::CLZSSArchiveFile archive;
+        EXPECT_EQ(archive.Open(folder.Engine("d/" + c.member)), c.expected) << c.what;
+        if (c.expected == 1) {
+            EXPECT_EQ(archive.GetSize(), 10u) << c.what;
+        }
+    }
+}
+
+TEST(UpdateFileLayer, PlainFilesReadWhatRemains) {
+    CUpdateFolder folder;
+    folder.WriteFile("f.bin", "0123456789");
+    CFile file;
+    ASSERT_EQ(file.Open(folder.Engine("f.bin")), 1);
+    char buffer[16] = {};
+    ASSERT_TRUE(file.Seek(5, 0));
+    EXPECT_EQ(file.Read(buffer, 4, 3), 1u);  // 5 bytes copied: one whole item
+    EXPECT_EQ(std::string(buffer, 5), "56789");
+    EXPECT_EQ(file.Tell(), 10u);
+    EXPECT_EQ(file.Read(buffer, 1, 1), 0u);
+    ASSERT_TRUE(file.Rewind());
+    EXPECT_EQ(file.Read(buffer, 0x10000, 0x10001), 0u);  // over 4 GiB asked: only ever short
+    EXPECT_EQ(std::string(buffer, 10), "0123456789");
+    EXPECT_FALSE(file.Seek(0, 3));
+    CFile none;
+    EXPECT_EQ(none.Read(buffer, 1, 1), 0u);
+    EXPECT_EQ(none.GetSize(), 0u);
+    EXPECT_FALSE(none.Seek(0, 0));
+}

@@ -52,6 +52,36 @@ TEST(UpdatePrefetcher, QueuedFilesAreOpenedOnceAndHandedOutCounted) {
     prefetcher.Clear();
 }
 
+TEST(UpdatePrefetcher, TheFileFrontTakesPrefetchedFilesAndHandsThemBack) {
+    update_kit::CUpdateFolder folder;
+    folder.WriteFile("a.txt", "abc");
+    CFilePrefetcher& prefetcher = CFilePrefetcher::Instance();
+    prefetcher.Clear();
+    const std::string a = folder.Engine("a.txt");
+    prefetcher.Prefetch(a);
+    {
+        CFile first, second;
+        ASSERT_EQ(first.OpenPrefetched(a), 1);
+        ASSERT_EQ(second.OpenPrefetched(a), 1);
+        EXPECT_EQ(prefetcher.GetEntryCount(), 1u);  // one open file, two references
+        char text[3] = {};
+        EXPECT_EQ(first.Read(text, 1, 3), 3u);
+        EXPECT_EQ(std::string(text, 3), "abc");
+        first.Close();
+        EXPECT_EQ(prefetcher.GetEntryCount(), 1u);
+        ASSERT_TRUE(second.IsOpen());
+        // Opening the plain way afterwards no longer touches the service.
+        ASSERT_EQ(second.Open(a), 1);
+        EXPECT_EQ(prefetcher.GetEntryCount(), 0u);
+    }
+    CFile missing;
+    EXPECT_EQ(missing.OpenPrefetched(folder.Engine("missing.txt")), 0);
+    EXPECT_FALSE(missing.IsOpen());
+    EXPECT_EQ(prefetcher.GetEntryCount(), 0u);  // its entry went with the failed open
+    EXPECT_EQ(missing.OpenPrefetched(""), 0);
+    prefetcher.Clear();
+}
+
 TEST(UpdateCpuInfo, FeaturesMatchThePlatformProbe) {
     CpuFeatures f = ProbeCpuFeatures();
     std::uint32_t features = CCpuInfo::Instance().GetFeatures();

@@ -8,6 +8,7 @@
 #include "tests/update/update_kit.h"
 #include "tools/update/file.h"
 #include "tools/update/text_table.h"
+#include "tools/update/zlib_block.h"
 
 using namespace update_kit;
 
@@ -58,7 +59,13 @@ TEST(QvdataPak, SettingsFileAndBlocks) {
     EXPECT_EQ(fields, (std::vector<std::string>{"UserDataDirectory", Sjis("データ")}));
     folder.WriteFile("in.bin", "block data");
     ASSERT_EQ(RunQvdata("packed-block in.bin out.bin"), 0);
-    EXPECT_GT(folder.ReadFile("out.bin").size(), 4u);
+    // The tool reads the block back: both sides key the scramble from its length alike.
+    std::string block = folder.ReadFile("out.bin");
+    ASSERT_GT(block.size(), 4u);
+    trevlin::CZlibBlock reader;
+    reader.SetInput(reinterpret_cast<std::uint8_t*>(block.data()), static_cast<std::uint32_t>(block.size()));
+    ASSERT_TRUE(reader.Unpack());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(reader.GetUnpacked()), reader.GetUnpackedLength()), "block data");
     EXPECT_EQ(RunQvdata("init-ini 2> err.txt"), 2);
     EXPECT_EQ(RunQvdata("pak-single missing.bin x 2> err.txt"), 1);
 }

@@ -97,4 +97,7 @@ TEST(UpdateTextTable, LoadReadsTheWholeFile) {
     folder.WriteFile("empty.ini", "");
     ASSERT_TRUE(table.Load("empty.ini"));
     EXPECT_FALSE(table.ReadFields(fields));
+    // A length one short of wrapping round with the appended line feed is refused.
+    EXPECT_FALSE(table.LoadFromMemory(text.data(), 0xFFFFFFFF));
+    EXPECT_TRUE(table.IsEnd());
 }

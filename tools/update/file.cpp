@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "tools/update/application.h"
 #include "tools/update/debug_print.h"
+#include "tools/update/file_prefetcher.h"
 #include "tools/update/format.h"
 #include "tools/update/path_utility.h"
 #include "tools/update/raw_file.h"
@@ -140,21 +141,39 @@ std::uint32_t CFileImpl::Tell() { return m_Impl ? m_Impl->Tell() : 0; }
 bool CFileImpl::Rewind() { return m_Impl && m_Impl->Rewind(); }
 bool CFileImpl::IsOpen() { return m_Impl && m_Impl->IsOpen(); }
 
+void CFile::_DeleteImpl(CFileImpl* impl) { delete impl; }
+
+void CFile::_ReleaseImpl(CFileImpl* impl) { CFilePrefetcher::Instance().Release(impl); }
+
 bool CFile::Create(const std::string& name, bool truncate) {
     Close();
-    m_Impl = std::make_unique<CFileImpl>();
+    m_Impl = ImplPtr(new CFileImpl, &_DeleteImpl);
     return m_Impl->Create(name, truncate);
 }
 
 int CFile::Open(const std::string& name) {
     Close();
-    m_Impl = std::make_unique<CFileImpl>();
+    m_Impl = ImplPtr(new CFileImpl, &_DeleteImpl);
     if (m_Impl->Open(name) == 1) return 1;
     Close();
     return 0;
 }
 
-void CFile::Close() { m_Impl.reset(); }
+int CFile::OpenPrefetched(const std::string& name) {
+    Close();
+    CFileImpl* impl = CFilePrefetcher::Instance().Acquire(name);
+    if (!impl) return 0;
+    m_Impl = ImplPtr(impl, &_ReleaseImpl);
+    m_Async = true;
+    if (m_Impl->IsOpen()) return 1;
+    Close();
+    return 0;
+}
+
+void CFile::Close() {
+    m_Impl.reset();
+    m_Async = false;
+}
 
 std::uint32_t CFile::Read(void* buffer, std::uint32_t itemSize, std::uint32_t count) {
     return m_Impl ? m_Impl->Read(buffer, itemSize, count) : 0;

@@ -54,8 +54,19 @@ public:
     bool Rewind() override;
     bool IsOpen() override;
 
+    // Takes the file of name from the prefetch service (opened ahead by its
+    // thread, or now); Close hands it back there. 1 when it is open, else 0.
+    int OpenPrefetched(const std::string& name);
+
 private:
-    std::unique_ptr<CFileImpl> m_Impl;
+    // Deletes the implementation, or hands it back to the prefetch service.
+    using ImplPtr = std::unique_ptr<CFileImpl, void (*)(CFileImpl*)>;
+    static void _DeleteImpl(CFileImpl* impl);
+    static void _ReleaseImpl(CFileImpl* impl);
+
+    ImplPtr m_Impl{nullptr, &_DeleteImpl};
+    // True only while the implementation belongs to the prefetch service.
+    bool m_Async = false;
 };
 
 // Forgets which drives are CD-ROM drives and the drive that served last.

@@ -25,6 +25,8 @@ public:
     void RemoveTimer(DWORD id);
     void RemoveAll();
     void Pause(DWORD id);
+    // The thread's own Resume stays reachable beside the timer's.
+    using CThread::Resume;
     void Resume(DWORD id);
     std::size_t GetActiveCount();
 
