@@ -245,16 +245,8 @@ bool WriteDictionaryFiles(const std::string& hostFolder) {
     w.Put(kWordKnob, Panel(kWordKnob, 16, 40, 1, 0x40C0D0, " "));
     w.Put(kPictureButton, Panel(kPictureButton, 30, 24, 3, 0xC08030, "pic"));
 
-    // System bar.
-    CPicture top = Panel(kBarFrames[0], 640, 64, 1, 0x202838, "dictionary");
-    w.Put(kBarFrames[0], top);
-    CPicture bottom = Panel(kBarFrames[1], 640, 160, 1, 0x202838, " ");
-    for (int y = 44; y < 136; ++y)
-        for (int x = 4; x < 636; ++x) bottom.Set(x, y, 0x101018);
-    w.Put(kBarFrames[1], bottom);
-    for (int i = 0; i < 4; ++i) w.Put(kBarSprites[i], Panel(kBarSprites[i], 64, 16, 4, 0x506070, "badge"));
-    constexpr const char* kBarLabels[3] = {"opt", "close", "title"};
-    for (int i = 0; i < 3; ++i) w.Put(kBarButtons[i], Panel(kBarButtons[i], 56, 18, 4, 0x707090, kBarLabels[i]));
+    // The system bar's frames and buttons are the adventure scene's own
+    // pictures, written with it (adventure.cpp).
     return w.ok;
 }
 
