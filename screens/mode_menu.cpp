@@ -14,7 +14,9 @@
 #include "graphics/scene_switcher.h"
 #include "graphics/screen.h"
 #include "graphics/surface.h"
+#include "screens/anime_replay_page.h"
 #include "screens/save_load_scene.h"
+#include "screens/scene_replay_page.h"
 
 namespace {
 
@@ -30,11 +32,14 @@ CModeMenuPage* MakePage(int type) {
             return new (std::nothrow) CSaveLoadScene(type);
         case 3:
         case 4:
+            return new (std::nothrow) CModeMenuStandInPage(type);
         case 5:
+            return new (std::nothrow) CPlayViewScene();
         case 6:
         case 7:
-        case 8:
             return new (std::nothrow) CModeMenuStandInPage(type);
+        case 8:
+            return new (std::nothrow) CAnimePlayViewScene();
         default:
             return nullptr;
     }

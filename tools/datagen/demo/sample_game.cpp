@@ -34,6 +34,7 @@ bool WriteSampleGame(const std::string& hostFolder) {
     ok = WriteExtrasMenuFiles(hostFolder) && ok;
     ok = WriteStorySceneFiles(hostFolder) && ok;
     ok = WriteDictionaryFiles(hostFolder) && ok;
+    ok = WriteReplayFiles(hostFolder) && ok;
     return ok;
 }
 

@@ -31,6 +31,7 @@ bool WriteMainMenuFiles(const std::string& hostFolder);  // main menu, system vo
 bool WriteExtrasMenuFiles(const std::string& hostFolder);  // extras menu, save and load page
 bool WriteStorySceneFiles(const std::string& hostFolder);  // day count, choice list, movie, bg list
 bool WriteDictionaryFiles(const std::string& hostFolder);  // the two dictionary screens
+bool WriteReplayFiles(const std::string& hostFolder);  // the two replay pages, replayed scripts
 
 // Writes bytes to an engine name ("obj\a.bmp") under the host folder,
 // creating its folders.

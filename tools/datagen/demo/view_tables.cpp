@@ -25,13 +25,7 @@ bool WriteViewTables(const std::string& hostFolder) {
         ++id;
         ok = WriteDataFile(hostFolder, file, BuildDefinitionText(text)) && ok;
     }
-    id = 3000;
-    for (const char* file : kReplayViews) {
-        std::string text = "/ replays: number, id, script, more scripts\n";
-        text += "1," + std::to_string(id) + ",scr\\r_" + std::to_string(id) + ".scr,/,/,/\n";
-        ++id;
-        ok = WriteDataFile(hostFolder, file, BuildDefinitionText(text)) && ok;
-    }
+    // The replay definitions are written with the replay pages (replays.cpp).
     std::string music = "/ music room: id, file\n";
     music += "4000," + std::string(kTitleMusic) + "\n";
     ok = WriteDataFile(hostFolder, kMusicViews, BuildDefinitionText(music)) && ok;
