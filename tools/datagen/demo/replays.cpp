@@ -47,7 +47,7 @@ CPicture Box(int w, int h, std::uint32_t colour, const std::string& label, std::
 
 // A frame around a place; rows of a button strip when rows is 3. The inside
 // is see-through so that the thumbnail under it shows.
-void Frame(int rows, std::uint32_t colour, CPicture& p, std::vector<std::uint8_t>& alpha) {
+void Frame(int rows, std::uint32_t colour, CPicture& p, std::vector<std::uint8_t>& alpha, bool open = true) {
     p = CPicture::Make(kFrameW, kFrameH * rows, 24);
     alpha.assign(static_cast<std::size_t>(kFrameW * kFrameH * rows), 255);
     const std::uint32_t looks[3] = {colour, 0xE0E060, 0xFF8040};
@@ -55,8 +55,8 @@ void Frame(int rows, std::uint32_t colour, CPicture& p, std::vector<std::uint8_t
         FillBox(p, 0, r * kFrameH, kFrameW, (r + 1) * kFrameH, looks[r]);
         for (int y = 4; y < kFrameH - 12; ++y)
             for (int x = 8; x < kFrameW - 8; ++x) {
-                p.Set(x, r * kFrameH + y, 0);
-                alpha[static_cast<std::size_t>((r * kFrameH + y) * kFrameW + x)] = 0;
+                p.Set(x, r * kFrameH + y, open ? 0 : 0x202020);
+                if (open) alpha[static_cast<std::size_t>((r * kFrameH + y) * kFrameW + x)] = 0;
             }
     }
 }
@@ -181,10 +181,10 @@ bool WriteReplayFiles(const std::string& hostFolder) {
     for (const auto& tab : tabs) w.Put(tab[0], ButtonStrip(96, 20, tab[1], 0x507040));
     CPicture p;
     std::vector<std::uint8_t> alpha;
-    Frame(1, 0x404040, p, alpha);
+    Frame(1, 0x404040, p, alpha, false);
     DrawLabel(p, 50, kFrameH / 2 - 5, "LOCKED", 0x909090, 2);
     w.PutMasked("obj\\e_000_006.bmp", p, alpha);
-    Frame(1, 0x505050, p, alpha);
+    Frame(1, 0x505050, p, alpha, false);
     DrawLabel(p, 50, kFrameH / 2 - 5, "LOCKED", 0xA0A0A0, 2);
     w.PutMasked("obj\\e_000_007.bmp", p, alpha);
     Frame(3, 0x4060A0, p, alpha);
