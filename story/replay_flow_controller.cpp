@@ -92,6 +92,7 @@ static_assert(std::size(kHeroineScenes) == 47 - kFirstHeroineScene + 1);
 
 void CReplayFlowController::Start(CSurfaceBase*) {
     m_Finishing = false;
+    m_Returned = false;
     OnStart();
 }
 
@@ -100,9 +101,8 @@ void CReplayFlowController::Update(CSurfaceBase*) {
         Step();
         return;
     }
-    if (_IsTransitionRunning()) return;
-    _ReturnScene();
-    _StartTransition(2, 15);
+    if (_IsTransitionRunning() || m_Returned) return;
+    ReturnFromReplay();
 }
 
 // ---- routes ----
@@ -355,6 +355,9 @@ void CReplayFlowController::FinishReplay() {
 }
 
 void CReplayFlowController::ReturnFromReplay() {
+    // One return per controller: a second one would pop the screen under the page.
+    if (m_Returned) return;
+    m_Returned = true;
     _ReturnScene();
     _StartTransition(2, 15);
 }

@@ -90,4 +90,5 @@ private:
     void _Training(int scene);
 
     bool m_Finishing = false;
+    bool m_Returned = false;
 };

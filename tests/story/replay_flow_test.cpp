@@ -226,6 +226,10 @@ TEST(ReplayFlow, TheFinishWaitsForTheTransition) {
     world.transitionRunning = false;
     controller.Update(nullptr);
     EXPECT_TRUE(world.returned);
+    // Until the switch happens, further ticks do not return again.
+    world.log.clear();
+    controller.Update(nullptr);
+    EXPECT_TRUE(world.log.empty());
 }
 
 TEST(ReplayFlow, StepProgrammesFromTheState) {
