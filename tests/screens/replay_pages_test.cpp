@@ -251,3 +251,48 @@ TEST(ReplayPages, AReplayFromARunningGameLeavesItsStateAndSavesTheCopy) {
     });
     EXPECT_TRUE(runner.Folder().Exists("save/save99.sav"));
 }
+
+TEST(ReplayPages, HandWrittenDefinitionsAndNumbersThatAreNotNumbers) {
+    CGameRunner runner;
+    // A field that is not a number keeps the one read before it, across the
+    // files, and starts at 0.
+    runner.Folder().WriteFile("cfg/playview1.txt", "/ comment\r\nsc\\a.bmp,x,scr\\a.txt\r\nsc\\b.bmp,7,scr\\b.txt\r\n");
+    runner.Folder().WriteFile("cfg/playview2.txt", "sc\\c.bmp,?,scr\\c.txt\r\n");
+    runner.Folder().WriteFile("cfg/playview4.txt", "");
+    runner.Folder().WriteFile("pt/playview1.txt", "sc\\d.bmp,r,s\r\nsc\\e.bmp,1,26\r\n");
+    runner.Folder().WriteFile("pt/playview2.txt", "sc\\f.bmp,3,z\r\n");
+    runner.Run([](CGameRunner& r) {
+        r.Frame(2);
+        CGlobalVariables& globals = *r.Game().GetGlobalVariables();
+        globals.Set(0, 1);
+        globals.Set(7, 2);  // bit 0 clear: locked
+        ASSERT_TRUE(OpenPage(r, kScreenSceneReplay));
+        CPlayViewScene* page = Page(r);
+        ASSERT_EQ(page->GetEntries(0).size(), 2u);
+        EXPECT_TRUE(page->GetEntries(0)[0].unlocked);  // variable 0
+        EXPECT_FALSE(page->GetEntries(0)[1].unlocked);
+        EXPECT_EQ(page->GetEntries(0)[1].script, "scr\\b.txt");
+        ASSERT_EQ(page->GetEntries(1).size(), 1u);
+        EXPECT_FALSE(page->GetEntries(1)[0].unlocked);  // still variable 7
+        EXPECT_TRUE(page->GetEntries(3).empty());
+        EXPECT_TRUE(page->GetGrid().IsActive(0));
+        EXPECT_FALSE(page->GetGrid().IsActive(1));
+        EXPECT_EQ(page->GetPageButton(0).GetAlpha(), 256);
+        EXPECT_EQ(page->GetPageButton(1).GetAlpha(), 0);
+        // The back button leaves the menu.
+        r.ClickAt(565 + 20, 54 + 10);
+        ASSERT_TRUE(r.FrameUntil([&] { return r.GetScreenId() != kScreenSceneReplay; }, 20));
+
+        ASSERT_TRUE(OpenPage(r, kScreenAnimeReplay));
+        page = Page(r);
+        ASSERT_EQ(page->GetEntries(0).size(), 2u);
+        EXPECT_EQ(page->GetEntries(0)[0].route, 0);
+        EXPECT_EQ(page->GetEntries(0)[0].scene, 0);
+        EXPECT_EQ(page->GetEntries(0)[1].route, 1);
+        EXPECT_EQ(page->GetEntries(0)[1].scene, 26);
+        ASSERT_EQ(page->GetEntries(1).size(), 1u);
+        EXPECT_EQ(page->GetEntries(1)[0].route, 3);
+        EXPECT_EQ(page->GetEntries(1)[0].scene, 26);
+        EXPECT_TRUE(page->GetEntries(1)[0].unlocked);
+    });
+}
