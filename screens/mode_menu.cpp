@@ -14,11 +14,13 @@
 #include "graphics/scene_switcher.h"
 #include "graphics/screen.h"
 #include "graphics/surface.h"
+#include "screens/anime_replay_page.h"
 #include "screens/cg_gallery.h"
 #include "screens/music_room.h"
 #include "screens/options_page.h"
 #include "screens/portrait_gallery.h"
 #include "screens/save_load_scene.h"
+#include "screens/scene_replay_page.h"
 
 namespace {
 
@@ -36,13 +38,14 @@ CModeMenuPage* MakePage(int type) {
             return new (std::nothrow) CCgViewScene();
         case 4:
             return new (std::nothrow) CBastViewScene();
+        case 5:
+            return new (std::nothrow) CPlayViewScene();
         case 6:
             return new (std::nothrow) CMusicRoomScene();
         case 7:
             return new (std::nothrow) CConfigScene();
-        case 5:
         case 8:
-            return new (std::nothrow) CModeMenuStandInPage(type);
+            return new (std::nothrow) CAnimePlayViewScene();
         default:
             return nullptr;
     }

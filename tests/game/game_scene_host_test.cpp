@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/game_state.h"
+#include "engine/global_variables.h"
 #include "game/adv_scene.h"
 #include "game/game_scene_host.h"
 #include "graphics/scene_manager.h"
@@ -203,6 +204,7 @@ TEST(GameSceneHost, AFinishedReplayReturnsToTheGalleryThatCalledIt) {
         // Title, main menu, then the scene-replay gallery (screen 13); input
         // is blocked for the first 200 ms.
         r.Frame(10);
+        r.Game().GetGlobalVariables()->Set(3400, 1);
         ASSERT_TRUE(r.ClickUntil(2));
         ASSERT_TRUE(r.ClickUntil(3));
         ASSERT_TRUE(r.ClickUntil(4));
@@ -212,15 +214,17 @@ TEST(GameSceneHost, AFinishedReplayReturnsToTheGalleryThatCalledIt) {
         r.ClickAt(100, 212);  // the scene replay
         ASSERT_TRUE(r.WaitForScreen(13, 20));
         r.Frame(25);
-        r.ClickAt(320, 200);  // the gallery page plays a replay
+        // The first ending (unlocked above) on the gallery's last tab.
+        r.ClickAt(446, 42);
+        r.Frame(10);
+        r.ClickAt(89, 144);
         ASSERT_TRUE(r.WaitForScreen(21, 60));
         r.Frame(25);
         r.SaveFrame("game_replay_21");
         auto* host = dynamic_cast<CGameSceneHost*>(r.Switcher().GetCurrentScene());
         ASSERT_NE(host, nullptr);
-        ASSERT_NE(dynamic_cast<CSceneReplayFlowController*>(host->GetCurrentScene()), nullptr);
-        r.ClickAt(320, 300);
-        ASSERT_TRUE(r.WaitForScreen(13, 20));
+        EXPECT_EQ(r.Game().GetGameState()->GetValue(181), 3);
+        ASSERT_TRUE(r.ClickUntil(13, 300, 320, 150));
         EXPECT_EQ(r.Switcher().GetReturnStackSize(), 1u);  // the main menu, to be made again
     });
 }

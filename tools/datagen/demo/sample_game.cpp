@@ -39,6 +39,7 @@ bool WriteSampleGame(const std::string& hostFolder) {
     ok = WriteOmakeScreenFiles(hostFolder) && ok;
     ok = WriteStoryFiles(hostFolder) && ok;
     ok = WriteCommandFiles(hostFolder) && ok;
+    ok = WriteReplayFiles(hostFolder) && ok;
     return ok;
 }
 

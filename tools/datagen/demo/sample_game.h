@@ -36,6 +36,7 @@ bool WriteCharacterRoomFiles(const std::string& hostFolder);  // character room:
 bool WriteOmakeScreenFiles(const std::string& hostFolder);     // bonus screen: plates, buttons, greetings
 bool WriteStoryFiles(const std::string& hostFolder);  // story scripts and choice pictures
 bool WriteCommandFiles(const std::string& hostFolder);  // command-coverage scenario
+bool WriteReplayFiles(const std::string& hostFolder);  // the two replay pages, replayed scripts
 
 // Writes bytes to an engine name ("obj\a.bmp") under the host folder,
 // creating its folders.

@@ -59,13 +59,7 @@ bool WriteViewTables(const std::string& hostFolder) {
         }
         ok = WriteDataFile(hostFolder, kPortraitViews[k], BuildDefinitionText(text)) && ok;
     }
-    int id = 3000;
-    for (const char* file : kReplayViews) {
-        std::string text = "/ replays: number, id, script, more scripts\n";
-        text += "1," + std::to_string(id) + ",scr\\r_" + std::to_string(id) + ".scr,/,/,/\n";
-        ++id;
-        ok = WriteDataFile(hostFolder, file, BuildDefinitionText(text)) && ok;
-    }
+    // The replay definitions are written with the replay pages (replays.cpp).
     std::string music = "/ music room: id, file\n";
     music += std::to_string(kDemoMusicVariable) + "," + std::string(kTitleMusic) + "\n";
     for (int t = 1; t < kDemoMusicTracks; ++t)

@@ -1,0 +1,245 @@
+// The replay pages' files: background, titles, tabs, the thumbnail grid's
+// frames and digits, a thumbnail per entry naming its route and scene, the
+// two sets of definition files, and a short script for every scene the
+// lists replay (a message naming the script), with the choice pictures.
+#include "tools/datagen/demo/replays.h"
+
+#include <cstdio>
+#include <set>
+#include <vector>
+
+#include "engine/adv_script.h"
+#include "engine/game_state.h"
+#include "platform/encoding.h"
+#include "story/replay_steps.h"
+#include "tools/datagen/bmp_writer.h"
+#include "tools/datagen/demo/menu_drawing.h"
+#include "tools/datagen/demo/sample_game.h"
+#include "tools/datagen/demo/story_scenes.h"
+#include "tools/datagen/script_writer.h"
+#include "tools/datagen/text_writer.h"
+
+namespace demo {
+
+namespace {
+
+constexpr int kFrameW = 170, kFrameH = 124, kThumbW = 154, kThumbH = 108;
+
+struct Writer {
+    const std::string& folder;
+    bool ok = true;
+    void Put(const std::string& name, const CPicture& p) { ok = WriteDataFile(folder, name, CBmpWriter::Build(p)) && ok; }
+    void PutMasked(const std::string& name, const CPicture& p, const std::vector<std::uint8_t>& alpha) {
+        ok = WriteDataFile(folder, name, CBmpWriter::Build(p)) && ok;
+        ok = WriteDataFile(folder, CBmpWriter::MaskName(name), CBmpWriter::BuildMask(alpha)) && ok;
+    }
+    void Text(const std::string& name, const std::string& text) {
+        ok = WriteDataFile(folder, name, BuildDefinitionText(text)) && ok;
+    }
+};
+
+CPicture Box(int w, int h, std::uint32_t colour, const std::string& label, std::uint32_t ink, int scale) {
+    CPicture p = CPicture::Make(w, h, 24);
+    FillBox(p, 0, 0, w, h, colour);
+    DrawLabel(p, std::max(1, (w - LabelWidth(label, scale)) / 2), (h - 5 * scale) / 2, label, ink, scale);
+    return p;
+}
+
+// A frame around a place; rows of a button strip when rows is 3. The inside
+// is see-through so that the thumbnail under it shows.
+void Frame(int rows, std::uint32_t colour, CPicture& p, std::vector<std::uint8_t>& alpha, bool open = true) {
+    p = CPicture::Make(kFrameW, kFrameH * rows, 24);
+    alpha.assign(static_cast<std::size_t>(kFrameW * kFrameH * rows), 255);
+    const std::uint32_t looks[3] = {colour, 0xE0E060, 0xFF8040};
+    for (int r = 0; r < rows; ++r) {
+        FillBox(p, 0, r * kFrameH, kFrameW, (r + 1) * kFrameH, looks[r]);
+        for (int y = 4; y < kFrameH - 12; ++y)
+            for (int x = 8; x < kFrameW - 8; ++x) {
+                p.Set(x, r * kFrameH + y, open ? 0 : 0x202020);
+                if (open) alpha[static_cast<std::size_t>((r * kFrameH + y) * kFrameW + x)] = 0;
+            }
+    }
+}
+
+CPicture Thumbnail(const std::string& top, const std::string& bottom, std::uint32_t colour) {
+    CPicture p = CPicture::Make(kThumbW, kThumbH, 24);
+    FillGradient(p, colour, 0x101020);
+    DrawLabel(p, 8, 20, top, 0xFFFFFF, 2);
+    DrawLabel(p, 8, 60, bottom, 0xFFFF80, 2);
+    return p;
+}
+
+// A script of one message naming itself, over the sample room.
+std::string Script(const std::string& name) {
+    RawScriptFile file;
+    RawScriptRecord bg;
+    bg.code = 4;
+    bg.SetString(0, "adv_room");
+    bg.link[0] = 2;
+    RawScriptRecord message;
+    message.code = 3;
+    message.param[2] = 1;
+    message.SetString(0, Utf8ToSjis("回想 REPLAY: ") + name);
+    message.link[0] = 3;
+    RawScriptRecord end;
+    end.code = 33;
+    file.records = {bg, message, end};
+    return file.ToBytes();
+}
+
+CPicture ChoicePicture(const std::string& name) {
+    const int w = story::kChoiceWidth, h = story::kChoiceHeight;
+    CPicture p = CPicture::Make(w, h * 3, 24);
+    for (int cell = 0; cell < 3; ++cell) {
+        FillBox(p, 0, cell * h, w, cell * h + h, 0x101010);
+        FillBox(p, 2, cell * h + 2, w - 2, cell * h + h - 2, cell == 0 ? 0x306090 : cell == 1 ? 0x4080C0 : 0x80A0E0);
+        DrawLabel(p, 8, cell * h + 9, ShortName(name), 0xFFFFFF, 2);
+    }
+    return p;
+}
+
+// The scripts and pictures of a heroine or training event, from its programme.
+void CollectProgramme(const CReplayProgramme& programme, std::set<std::string>& scripts,
+                      std::set<std::string>& pictures) {
+    for (const SReplayInstruction& in : programme) {
+        if (in.kind == SReplayInstruction::kQueue) scripts.insert(in.script);
+        for (const auto& picture : in.pictures) pictures.insert(picture);
+    }
+}
+
+void CollectScene(int route, int scene, std::set<std::string>& scripts, std::set<std::string>& pictures) {
+    CGameState state;
+    if (route == 0 && scene >= 0 && scene <= 59) {
+        const int t = scene / 15, r = scene % 15;
+        state.SetValue(157, t);
+        state.SetValue(140 + t, r < 12 ? r / 2 : r - 6);
+        state.SetValue(144 + t, r < 12 ? r % 2 : (r == 13 ? 1 : 0));
+        CollectProgramme(BuildTrainingProgramme(state), scripts, pictures);
+    } else if (route == 1 && scene >= 9) {
+        // Every branch of the heroine's stages, and the sister event.
+        for (int c = 0; c < 5; ++c)
+            for (int stage = 0; stage <= 7; ++stage)
+                for (int branch = 0; branch < 3; ++branch) {
+                    state.Reset();
+                    state.SetValue(115, c);
+                    state.SetValue(226 + c, stage);
+                    state.SetValue(205 + c, branch == 0 ? 200 : 0);
+                    state.SetValue(210 + c, branch == 1 ? 200 : 0);
+                    state.SetValue(220, 29);
+                    CollectProgramme(BuildHeroineProgramme(state), scripts, pictures);
+                }
+        state.Reset();
+        state.SetValue(115, 2);
+        state.SetValue(226 + 2, 99);
+        CollectProgramme(BuildHeroineProgramme(state), scripts, pictures);
+    } else if (route == 3 && scene >= 0 && scene <= 15) {
+        char name[40];
+        std::snprintf(name, sizeof name, "scr\\end\\day_032_%03d.txt", scene);
+        scripts.insert(name);
+    }
+}
+
+void PrologueFiles(std::set<std::string>& scripts, std::set<std::string>& pictures) {
+    char name[40];
+    for (int n = 3; n <= 42; ++n) {
+        std::snprintf(name, sizeof name, "scr\\day_000\\day_000_%03d.txt", n);
+        scripts.insert(name);
+    }
+    scripts.insert("scr\\day_020\\day_020_001.txt");
+    scripts.insert("scr\\day_020\\day_020_003.txt");
+    scripts.insert("scr\\day_004\\day_004_002.txt");
+    for (int n = 0; n < 16; ++n) {
+        std::snprintf(name, sizeof name, "obj\\x_001_%03d.bmp", n);
+        pictures.insert(name);
+    }
+}
+
+std::string SceneThumbnail(int list, int entry) {
+    char name[32];
+    std::snprintf(name, sizeof name, "sc\\pv%d_%03d.bmp", list + 1, entry);
+    return name;
+}
+
+std::string AnimeThumbnail(int list, int entry) {
+    char name[32];
+    std::snprintf(name, sizeof name, "sc\\apv%d_%03d.bmp", list + 1, entry);
+    return name;
+}
+
+}  // namespace
+
+bool WriteReplayFiles(const std::string& hostFolder) {
+    using namespace replays;
+    Writer w{hostFolder};
+    CPicture background = CPicture::Make(640, 480, 24);
+    FillGradient(background, 0x203050, 0x102030);
+    DrawLabel(background, 450, 460, "E_000_000", 0x8090B0, 2);
+    w.Put("obj\\e_000_000.bmp", background);
+    w.Put("obj\\e_000_016.bmp", Box(200, 28, 0x804040, "SCENE REPLAY", 0xFFFFFF, 2));
+    w.Put("obj\\e_001_000.bmp", Box(200, 28, 0x406080, "ANIME REPLAY", 0xFFFFFF, 2));
+    const char* tabs[3][2] = {{"obj\\e_000_002.bmp", "TRAIN"}, {"obj\\e_000_003.bmp", "STORY"}, {"obj\\e_000_005.bmp", "END"}};
+    for (const auto& tab : tabs) w.Put(tab[0], ButtonStrip(96, 20, tab[1], 0x507040));
+    CPicture p;
+    std::vector<std::uint8_t> alpha;
+    Frame(1, 0x404040, p, alpha, false);
+    DrawLabel(p, 50, kFrameH / 2 - 5, "LOCKED", 0x909090, 2);
+    w.PutMasked("obj\\e_000_006.bmp", p, alpha);
+    Frame(1, 0x505050, p, alpha, false);
+    DrawLabel(p, 50, kFrameH / 2 - 5, "LOCKED", 0xA0A0A0, 2);
+    w.PutMasked("obj\\e_000_007.bmp", p, alpha);
+    Frame(3, 0x4060A0, p, alpha);
+    w.PutMasked("obj\\e_000_008.bmp", p, alpha);
+    Frame(3, 0x6040A0, p, alpha);
+    w.PutMasked("obj\\e_000_009.bmp", p, alpha);
+    char name[40];
+    for (int d = 0; d < 10; ++d) {
+        CPicture digit = CPicture::Make(8, 48, 24);
+        FillBox(digit, 0, 0, 8, 48, 0x202030);
+        DrawLabel(digit, 1, 1, std::to_string(d), 0xFFFFFF, 2);
+        std::snprintf(name, sizeof name, "obj\\d_003_%03d.bmp", d);
+        w.Put(name, digit);
+    }
+    w.Put("obj\\d_003_012.bmp", Box(8, 12, 0x202030, "/", 0xFFFFFF, 2));
+
+    std::set<std::string> scripts, pictures;
+    // Scene-replay lists.
+    static constexpr std::uint32_t kListColours[4] = {0x806030, 0x305080, 0x404040, 0x803050};
+    for (int l = 0; l < 4; ++l) {
+        std::string text = "/ scene replays: thumbnail, unlock variable, script\n";
+        for (int e = 0; e < kSceneListSizes[l]; ++e) {
+            const std::string thumb = SceneThumbnail(l, e);
+            w.Put(thumb, Thumbnail("LIST " + std::to_string(l), "SCENE " + std::to_string(e), kListColours[l]));
+            text += thumb + "," + std::to_string(UnlockVariable(l, e)) + ",scr\\replay_" + std::to_string(l) + "_" +
+                    std::to_string(e) + ".txt\n";
+            CollectScene(l, e, scripts, pictures);
+        }
+        std::snprintf(name, sizeof name, "cfg\\playview%d.txt", l + 1);
+        w.Text(name, text);
+    }
+    // Animation replay lists.
+    struct List {
+        const SAnimeEntry* entries;
+        std::size_t count;
+    };
+    const List anime[4] = {{kAnimeList0, std::size(kAnimeList0)}, {kAnimeList1, std::size(kAnimeList1)},
+                           {nullptr, 0}, {kAnimeList3, std::size(kAnimeList3)}};
+    for (int l = 0; l < 4; ++l) {
+        std::string text = "/ animation replays: thumbnail, route, scene\n";
+        for (std::size_t e = 0; e < anime[l].count; ++e) {
+            const SAnimeEntry& entry = anime[l].entries[e];
+            const std::string thumb = AnimeThumbnail(l, static_cast<int>(e));
+            w.Put(thumb, Thumbnail("ROUTE " + std::to_string(entry.route), "SCENE " + std::to_string(entry.scene),
+                                   kListColours[l] ^ 0x204020));
+            text += thumb + "," + std::to_string(entry.route) + "," + std::to_string(entry.scene) + "\n";
+            CollectScene(entry.route, entry.scene, scripts, pictures);
+        }
+        std::snprintf(name, sizeof name, "pt\\playview%d.txt", l + 1);
+        w.Text(name, text);
+    }
+    PrologueFiles(scripts, pictures);
+    for (const auto& script : scripts) w.ok = WriteDataFile(hostFolder, script, Script(script)) && w.ok;
+    for (const auto& picture : pictures) w.Put(picture, ChoicePicture(picture));
+    return w.ok;
+}
+
+}  // namespace demo
