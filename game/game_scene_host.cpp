@@ -7,7 +7,6 @@
 #include "game/bonus_screen.h"
 #include "game/character_room.h"
 #include "game/game_app.h"
-#include "game/placeholder_game_scene.h"
 #include "game/story_scene_maker.h"
 #include "game/training_maker.h"
 #include "graphics/mouse_cursor.h"
@@ -49,7 +48,7 @@ public:
         if (CGameScene* story = MakeStoryScene(type)) return story;
         if (type == kGameSceneCharacterRoom) return new (std::nothrow) CCharacterRoomScene();
         if (type == kGameSceneBonus) return new (std::nothrow) COmakeScene();
-        return new (std::nothrow) CPlaceholderGameScene(type);
+        return nullptr;
     }
     CAdvScene* MakeAdventureScene() override { return new (std::nothrow) CAdvScene(); }
 };

@@ -42,5 +42,5 @@ inline constexpr ExtrasPreset kExtrasPresets[] = {
     {13, 5, -1}, {14, 6, -1}, {15, 7, -1}, {16, 8, -1},
 };
 
-// A short name of each screen (UTF-8), for stand-in pictures and logs.
+// A short name of each screen (UTF-8), for logs and tests.
 const char* GetScreenName(int id);

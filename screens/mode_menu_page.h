@@ -45,23 +45,5 @@ private:
     int m_Index;
 };
 
-// The page of a type whose own page is still to come: a panel that names it.
-// The two replay pages offer their replay on a click, so that a replay can
-// still be started and return to the menu.
-class CModeMenuStandInPage : public CModeMenuPage {
-public:
-    explicit CModeMenuStandInPage(int type) : m_Type(type) {}
-    int GetType() const override { return m_Type; }
-
-    void Start(CSurfaceBase* target) override;
-    void Update(CSurfaceBase* target) override;
-    void End(CSurfaceBase* target) override;
-
-private:
-    int m_Type;
-    CFrameWidget m_Panel;
-    bool m_Added = false;
-};
-
-// The class name of each page type (0..8), for the stand-in panel.
+// The class name of each page type (0..8).
 const char* GetModeMenuPageName(int type);
