@@ -1,11 +1,15 @@
 #include "platform/window_controls.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <vector>
 
+#include "platform/encoding.h"
+#include "platform/font.h"
+#include "platform/gdi.h"
 #include "platform/system.h"
 #include "platform/window_system.h"
 
@@ -31,27 +35,91 @@ bool SameName(const char* a, const char* b) {
     return *a == *b;
 }
 
+constexpr int kLineHeight = 14;
+
+// Draws the list into the window's picture: black lines on white, the selected
+// one white on blue, scrolled so that the selection (or the end) is in view.
+void PaintListBox(HWND hwnd) {
+    RECT client;
+    if (!GetClientRect(hwnd, &client)) return;
+    int width = client.right - client.left, height = client.bottom - client.top;
+    if (width <= 0 || height <= 0) return;
+    std::vector<std::string> lines;
+    int selection = -1;
+    {
+        std::lock_guard<std::mutex> lock(g_Lock);
+        auto it = g_ListBoxes.find(hwnd);
+        if (it == g_ListBoxes.end()) return;
+        lines = it->second.lines;
+        selection = it->second.selection;
+    }
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFFFFFF);
+    GdiPixels target;
+    target.bits = reinterpret_cast<BYTE*>(pixels.data());
+    target.width = width;
+    target.height = height;
+    target.pitch = width * 4;
+    target.bpp = 32;
+    if (HDC dc = CreatePixelDC(target)) {
+        static HFONT font = CreateFontA(-12, 0, 0, 0, 400, 0, 0, 0, 128, 0, 0, 0, 0,
+                                        Utf8ToSjis("ＭＳ ゴシック").c_str());
+        HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+        int visible = std::max(1, height / kLineHeight);
+        int last = selection >= 0 ? selection : static_cast<int>(lines.size()) - 1;
+        int first = std::max(0, last - visible + 1);
+        for (int i = first; i < static_cast<int>(lines.size()) && (i - first) * kLineHeight < height; ++i) {
+            int y = (i - first) * kLineHeight;
+            bool selected = i == selection;
+            if (selected)
+                for (int row = y; row < std::min(height, y + kLineHeight); ++row)
+                    std::fill_n(pixels.begin() + static_cast<std::ptrdiff_t>(row) * width, width, 0x0000A0u);
+            SetBkMode(dc, TRANSPARENT);
+            SetTextColor(dc, selected ? 0xFFFFFF : 0x000000);
+            TextOutA(dc, 2, y + 1, lines[i].c_str(), static_cast<int>(lines[i].size()));
+        }
+        if (old) SelectObject(dc, old);
+        DeleteDC(dc);
+    }
+    PresentToWindow(hwnd, reinterpret_cast<const BYTE*>(pixels.data()), width * 4, EPixelFormat::X8R8G8B8, width,
+                    height, client);
+}
+
 LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == LB_ADDSTRING || msg == LB_RESETCONTENT || msg == LB_SETCURSEL) {
+        LRESULT result = 0;
+        {
+            std::lock_guard<std::mutex> lock(g_Lock);
+            SListBox& box = g_ListBoxes[hwnd];
+            switch (msg) {
+                case LB_ADDSTRING:
+                    box.lines.emplace_back(lParam ? reinterpret_cast<const char*>(lParam) : "");
+                    result = static_cast<LRESULT>(box.lines.size() - 1);
+                    break;
+                case LB_RESETCONTENT:
+                    box.lines.clear();
+                    box.selection = -1;
+                    break;
+                default:
+                    if (static_cast<std::size_t>(wParam) >= box.lines.size()) {
+                        box.selection = -1;
+                        result = LB_ERR;
+                    } else {
+                        box.selection = static_cast<int>(wParam);
+                        result = box.selection;
+                    }
+                    break;
+            }
+        }
+        PaintListBox(hwnd);
+        return result;
+    }
+    if (msg == WM_PAINT) PaintListBox(hwnd);
     {
         std::lock_guard<std::mutex> lock(g_Lock);
         SListBox& box = g_ListBoxes[hwnd];
         switch (msg) {
-            case LB_ADDSTRING:
-                box.lines.emplace_back(lParam ? reinterpret_cast<const char*>(lParam) : "");
-                return static_cast<LRESULT>(box.lines.size() - 1);
-            case LB_RESETCONTENT:
-                box.lines.clear();
-                box.selection = -1;
-                return 0;
             case LB_GETCOUNT:
                 return static_cast<LRESULT>(box.lines.size());
-            case LB_SETCURSEL:
-                if (static_cast<std::size_t>(wParam) >= box.lines.size()) {
-                    box.selection = -1;
-                    return LB_ERR;
-                }
-                box.selection = static_cast<int>(wParam);
-                return box.selection;
             case LB_GETCURSEL:
                 return box.selection;
             case LB_GETTEXT: {

@@ -70,7 +70,7 @@ TEST(UpdateCallbacks, MemberAndFreeFunctions) {
     SetDebugPrintSink(nullptr);
     EXPECT_EQ(g_FreeCalls, 1);
     ASSERT_EQ(g_Lines.size(), 1u);
-    EXPECT_NE(g_Lines[0].find("bindは行えない"), std::string::npos);
+    EXPECT_NE(g_Lines[0].find(Utf8ToSjis("bindは行えない")), std::string::npos);
 
     // The timer thread takes a bound callback and owns it.
     CTimerThread timers;
@@ -113,9 +113,9 @@ TEST(UpdateAppBase, AWindowThatCannotBeMadeReleasesRunAtOnce) {
     EXPECT_FALSE(app.Run());
     SetDebugPrintSink(nullptr);
     bool reported = false;
-    for (const std::string& l : g_Lines) reported |= l.find("ウィンドウ作成に失敗しました") != std::string::npos;
+    for (const std::string& l : g_Lines) reported |= l.find(Utf8ToSjis("ウィンドウ作成に失敗しました")) != std::string::npos;
     EXPECT_TRUE(reported);
-    for (const std::string& l : g_Lines) EXPECT_EQ(l.find("タイムアウト"), std::string::npos);
+    for (const std::string& l : g_Lines) EXPECT_EQ(l.find(Utf8ToSjis("タイムアウト")), std::string::npos);
 }
 
 TEST(UpdateAppBase, ACloseWhileAQuestionIsOpenIsSwallowed) {
@@ -162,6 +162,18 @@ TEST(UpdateDebugWindow, LinesGoToTheListBoxNewestSelected) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], Utf8ToSjis("二行目"));
     EXPECT_EQ(selection, 1);
+    // The list is drawn: the newest line on the selection's blue, the first on white.
+    std::vector<std::uint32_t> pixels;
+    int width = 0, height = 0;
+    ASSERT_TRUE(GetHeadlessWindowSystem()->GetHostPicture(pixels, width, height, list));
+    ASSERT_GE(height, 28);
+    EXPECT_EQ(pixels[static_cast<std::size_t>(20) * width + width - 4] & 0xFFFFFF, 0x0000A0u);
+    EXPECT_EQ(pixels[static_cast<std::size_t>(6) * width + width - 4] & 0xFFFFFF, 0xFFFFFFu);
+    bool inked = false;
+    for (int x = 0; x < 40; ++x) inked |= (pixels[static_cast<std::size_t>(7) * width + x] & 0xFFFFFF) == 0;
+    EXPECT_TRUE(inked);
+    if (const char* shot = std::getenv("QV_DEBUG_WINDOW_BMP"))
+        GetHeadlessWindowSystem()->SaveHostPictureBmp(shot, list);
     log.ClearDebugWindow();
     EXPECT_TRUE(GetListBoxLines(list).empty());
     // Nothing reached the log file.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/direct_draw.h"
+#include "platform/encoding.h"
 #include "platform/display_settings.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/headless_window_system.h"
@@ -27,7 +28,7 @@ void Collect(const char* line) { g_Lines.emplace_back(line); }
 
 bool Printed(const std::string& part) {
     for (const std::string& l : g_Lines)
-        if (l.find(part) != std::string::npos) return true;
+        if (l.find(Utf8ToSjis(part)) != std::string::npos) return true;
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/window.h"
 #include "tools/update/app_manager.h"
 #include "tools/update/debug_print.h"
+#include "tools/update/format.h"
 #include "tools/update/timer_thread.h"
 
 namespace trevlin {
@@ -51,7 +52,7 @@ void CAppBase::Main() {
 bool CAppBase::Run() {
     if (!m_Thread.Start(0)) return false;
     if (m_CreateWndEvent.Wait(10000) == kWaitTimeout)
-        DebugPrint("CAppBase::Run() m_CreateWndEventがタイムアウトした");
+        DebugPrint("%s", Sjis("CAppBase::Run() m_CreateWndEventがタイムアウトした").c_str());
     CCriticalLock lock(&m_Lock);
     return m_Window != nullptr;
 }
@@ -136,7 +137,7 @@ void CAppBase::ThreadProc() {
     BindWindowDesc(desc);
     if (!m_Window->Create(desc)) {
         DeleteWindowObject();
-        DebugPrint("CAppBase::ThreadProc() ウィンドウ作成に失敗しました");
+        DebugPrint("%s", Sjis("CAppBase::ThreadProc() ウィンドウ作成に失敗しました").c_str());
         m_CreateWndEvent.Set();
         m_TaskThread->RequestStop();
         return;

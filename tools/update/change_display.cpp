@@ -5,6 +5,7 @@
 #include "platform/system.h"
 #include "tools/update/app_manager.h"
 #include "tools/update/debug_print.h"
+#include "tools/update/format.h"
 #include "tools/update/direct_draw.h"
 
 namespace trevlin {
@@ -30,7 +31,7 @@ DEVMODEA Mode(int width, int height, int bits, DWORD fields) {
 
 CChangeDisplayWin32API::~CChangeDisplayWin32API() {
     if (m_Changed && ChangeDisplaySettingsA(nullptr, 0) != DISP_CHANGE_SUCCESSFUL)
-        DebugPrint("CChangeDisplayWin32API::_Finalize() 後処理に失敗した");
+        DebugPrint("%s", Sjis("CChangeDisplayWin32API::_Finalize() 後処理に失敗した").c_str());
 }
 
 bool CChangeDisplayWin32API::ChangeDisplay(int width, int height, int bits) {
@@ -69,12 +70,12 @@ bool CChangeDisplayWin32API::Reset() {
 CChangeDisplayDDraw::CChangeDisplayDDraw() {
     m_Window = CAppManager::Instance().GetHWnd();
     if (!m_Window) {
-        DebugPrint("CChangeDisplayDDraw::CChangeDisplayDDraw() CAppManager::GetHWnd()に失敗.以後Win32APIを使用します");
+        DebugPrint("%s", Sjis("CChangeDisplayDDraw::CChangeDisplayDDraw() CAppManager::GetHWnd()に失敗.以後Win32APIを使用します").c_str());
         return;
     }
     m_DirectDraw = CDirectDrawManager::Instance().Find(m_Window);
     if (!m_DirectDraw)
-        DebugPrint("CChangeDisplayDDraw::CChangeDisplayDDraw() DirectDrawインターフェースを取得できません.以後Win32APIを使用します");
+        DebugPrint("%s", Sjis("CChangeDisplayDDraw::CChangeDisplayDDraw() DirectDrawインターフェースを取得できません.以後Win32APIを使用します").c_str());
 }
 
 CChangeDisplayDDraw::~CChangeDisplayDDraw() {
@@ -93,11 +94,11 @@ bool CChangeDisplayDDraw::ChangeDisplay(int width, int height, int bits) {
     Sleep(100);
     m_Changed = true;
     if (!m_DirectDraw->SetCooperativeLevel(kExclusiveLevel)) {
-        DebugPrint("CChangeDisplayDDraw::ChangeDisplay() SetCooperativeLevelに失敗");
+        DebugPrint("%s", Sjis("CChangeDisplayDDraw::ChangeDisplay() SetCooperativeLevelに失敗").c_str());
         return false;
     }
     if (!m_DirectDraw->SetDisplayMode(width, height, bits, 0)) {
-        DebugPrint("CChangeDisplayDDraw::ChangeDisplay() SetDisplayModeに失敗");
+        DebugPrint("%s", Sjis("CChangeDisplayDDraw::ChangeDisplay() SetDisplayModeに失敗").c_str());
         return false;
     }
     Sleep(200);
@@ -111,11 +112,11 @@ bool CChangeDisplayDDraw::Reset() {
     Sleep(100);
     m_Changed = false;
     if (!m_DirectDraw->RestoreDisplayMode()) {
-        DebugPrint("CChangeDisplayDDraw::Reset() RestoreDisplayModeに失敗");
+        DebugPrint("%s", Sjis("CChangeDisplayDDraw::Reset() RestoreDisplayModeに失敗").c_str());
         return false;
     }
     if (!m_DirectDraw->SetCooperativeLevel(kNormalLevel)) {
-        DebugPrint("CChangeDisplayDDraw::Reset() SetCooperativeLevelに失敗");
+        DebugPrint("%s", Sjis("CChangeDisplayDDraw::Reset() SetCooperativeLevelに失敗").c_str());
         return false;
     }
     Sleep(200);

@@ -1,6 +1,7 @@
 #include "tools/update/direct_draw.h"
 
 #include "tools/update/debug_print.h"
+#include "tools/update/format.h"
 #include "tools/update/direct_draw_surface.h"
 #include "tools/update/thread_store.h"
 
@@ -14,11 +15,11 @@ CDirectDrawClipper::CDirectDrawClipper(CDirectDraw* owner) {
     IDirectDraw7* device = owner ? owner->GetInterface() : nullptr;
     m_Clipper = device ? device->CreateClipper() : nullptr;
     if (!m_Clipper) {
-        DebugPrint("CDirectDrawClipper::CDirectDrawClipper() DirectDrawClipper作成失敗");
+        DebugPrint("%s", Sjis("CDirectDrawClipper::CDirectDrawClipper() DirectDrawClipper作成失敗").c_str());
         return;
     }
     if (!m_Clipper->SetHWnd(owner->GetWindow())) {
-        DebugPrint("CDirectDrawClipper::CDirectDrawClipper() SetHWnd()に失敗しました");
+        DebugPrint("%s", Sjis("CDirectDrawClipper::CDirectDrawClipper() SetHWnd()に失敗しました").c_str());
         m_Clipper->Release();
         m_Clipper = nullptr;
     }
@@ -29,16 +30,16 @@ CDirectDrawClipper::~CDirectDrawClipper() {
 }
 
 CDirectDraw::CDirectDraw(HWND window) : m_Window(window) {
-    if (!_Initialize()) DebugPrint("CDirectDraw::CDirectDraw() DirectDraw作成に失敗しました");
+    if (!_Initialize()) DebugPrint("%s", Sjis("CDirectDraw::CDirectDraw() DirectDraw作成に失敗しました").c_str());
 }
 
 bool CDirectDraw::_Initialize() {
     if (!ComInitialize()) return false;
     // The hardware driver first, then the emulation.
     if (!DirectDrawCreateEx(0, &m_DirectDraw)) {
-        DebugPrint("CDirectDraw::_Initialize() HALでのInitializeに失敗しました");
+        DebugPrint("%s", Sjis("CDirectDraw::_Initialize() HALでのInitializeに失敗しました").c_str());
         if (!DirectDrawCreateEx(DDCREATE_EMULATIONONLY, &m_DirectDraw)) {
-            DebugPrint("CDirectDraw::_Initialize() HELでのInitializeに失敗しました");
+            DebugPrint("%s", Sjis("CDirectDraw::_Initialize() HELでのInitializeに失敗しました").c_str());
             m_DirectDraw = nullptr;
             ComUninitialize();
             return false;
@@ -82,7 +83,7 @@ CDirectDrawManager& CDirectDrawManager::Instance() {
 
 CDirectDrawManager::~CDirectDrawManager() {
     if (!m_List.empty())
-        DebugPrint("CDirectDrawManager::~CDirectDrawManager() DirectDrawが解放されずにいるものがあります");
+        DebugPrint("%s", Sjis("CDirectDrawManager::~CDirectDrawManager() DirectDrawが解放されずにいるものがあります").c_str());
     for (CDirectDraw* d : m_List) delete d;
     m_List.clear();
 }
@@ -90,7 +91,7 @@ CDirectDrawManager::~CDirectDrawManager() {
 bool CDirectDrawManager::Initialize(HWND window) {
     CCriticalLock lock(&m_Lock);
     if (Find(window)) {
-        DebugPrint("CDirectDrawManager::Initialize() hWndにDirectDrawが複数作成されようとしました");
+        DebugPrint("%s", Sjis("CDirectDrawManager::Initialize() hWndにDirectDrawが複数作成されようとしました").c_str());
         return false;
     }
     auto* d = new CDirectDraw(window);

@@ -1,6 +1,7 @@
 #include "tools/update/direct_draw_surface.h"
 
 #include "tools/update/debug_print.h"
+#include "tools/update/format.h"
 #include "tools/update/direct_draw.h"
 
 namespace trevlin {
@@ -114,7 +115,7 @@ bool CDirectDrawSurface::Create(int width, int height, int kind, bool systemMemo
 
     DDSURFACEDESC2 got;
     if (!m_Surface->GetSurfaceDesc(&got)) {
-        DebugPrint("CDirectDrawSurface::Create() GetSurfaceDescに失敗しました");
+        DebugPrint("%s", Sjis("CDirectDrawSurface::Create() GetSurfaceDescに失敗しました").c_str());
         m_Bits = BitsOfKind(kind);
         return true;
     }
@@ -125,20 +126,20 @@ bool CDirectDrawSurface::Create(int width, int height, int kind, bool systemMemo
             m_Bits = 15;
         } else {
             if (!(pf.dwRBitMask == 0xF800 && pf.dwGBitMask == 0x07E0 && pf.dwBBitMask == 0x001F))
-                DebugPrint("CDirectDrawSurface::Create() 16bpp不明フォーマット[RGB:%x,%x,%x]", pf.dwRBitMask,
+                DebugPrint(Sjis("CDirectDrawSurface::Create() 16bpp不明フォーマット[RGB:%x,%x,%x]").c_str(), pf.dwRBitMask,
                            pf.dwGBitMask, pf.dwBBitMask);
             m_Bits = 16;
         }
         return true;
     }
     if (bits != 24 && bits != 32) {
-        DebugPrint("CDirectDrawSurface::Create() %dbpp不明フォーマット[RGB:0x%X,0x%X,0x%X]", bits, pf.dwRBitMask,
+        DebugPrint(Sjis("CDirectDrawSurface::Create() %dbpp不明フォーマット[RGB:0x%X,0x%X,0x%X]").c_str(), bits, pf.dwRBitMask,
                    pf.dwGBitMask, pf.dwBBitMask);
         Release();
         return false;
     }
     if (!(pf.dwRBitMask == 0xFF0000 && pf.dwGBitMask == 0x00FF00 && pf.dwBBitMask == 0x0000FF))
-        DebugPrint("CDirectDrawSurface::Create() %dbpp不明フォーマット[RGB:0x%X,0x%X,0x%X]", bits, pf.dwRBitMask,
+        DebugPrint(Sjis("CDirectDrawSurface::Create() %dbpp不明フォーマット[RGB:0x%X,0x%X,0x%X]").c_str(), bits, pf.dwRBitMask,
                    pf.dwGBitMask, pf.dwBBitMask);
     m_Bits = bits;
     return true;
@@ -147,7 +148,7 @@ bool CDirectDrawSurface::Create(int width, int height, int kind, bool systemMemo
 HDC CDirectDrawSurface::GetDC() {
     if (!IsValid()) return nullptr;
     if (m_DC) return m_DC;
-    if (m_Locked) DebugPrint("CDirectDrawSurface::GetDC() Lock中にデバイスコンテキストを取得できません");
+    if (m_Locked) DebugPrint("%s", Sjis("CDirectDrawSurface::GetDC() Lock中にデバイスコンテキストを取得できません").c_str());
     // The context draws into the surface's memory, held locked while it is out.
     DDSURFACEDESC2 desc;
     if (!m_Surface->Lock(&desc, DDLOCK_WAIT)) return nullptr;
@@ -173,11 +174,11 @@ bool CDirectDrawSurface::ReleaseDC() {
 bool CDirectDrawSurface::Lock() {
     if (!IsValid()) return false;
     if (m_Locked) {
-        DebugPrint("CDirectDrawSurface::Lock() Lock中に再度lockしようとしました");
+        DebugPrint("%s", Sjis("CDirectDrawSurface::Lock() Lock中に再度lockしようとしました").c_str());
         return false;
     }
     if (m_DC) {
-        DebugPrint("CDirectDrawSurface::Lock() デバイスコンテキスト取得中にLockはできません");
+        DebugPrint("%s", Sjis("CDirectDrawSurface::Lock() デバイスコンテキスト取得中にLockはできません").c_str());
         return false;
     }
     if (!m_Surface->Lock(&m_LockDesc, DDLOCK_WAIT)) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tools/update/debug_print.h"
+#include "tools/update/format.h"
 
 namespace trevlin {
 
@@ -36,7 +37,7 @@ public:
         if (m_Function) m_Function();
     }
     void inner_bind(void*) override {
-        DebugPrint("function_callback::inner_bind() グローバルな関数に対してbindは行えない");
+        DebugPrint("%s", Sjis("function_callback::inner_bind() グローバルな関数に対してbindは行えない").c_str());
     }
 
 private:
