@@ -48,7 +48,6 @@ public:
 class CBrokenApp : public CAppBase {
 public:
     CBrokenApp() { SetEndsProcess(false); }
-    void SetupWindow(CWindowDesc& desc) override { desc.m_ClassName.clear(); }
 };
 
 }  // namespace
@@ -110,8 +109,11 @@ TEST(UpdateAppBase, AWindowThatCannotBeMadeReleasesRunAtOnce) {
     CBrokenApp app;
     g_Lines.clear();
     SetDebugPrintSink(Collect);
+    GetHeadlessWindowSystem()->FailWindowCreation(true);
     EXPECT_FALSE(app.Run());
+    GetHeadlessWindowSystem()->FailWindowCreation(false);
     SetDebugPrintSink(nullptr);
+    app.StopAndWait();
     bool reported = false;
     for (const std::string& l : g_Lines) reported |= l.find(Utf8ToSjis("ウィンドウ作成に失敗しました")) != std::string::npos;
     EXPECT_TRUE(reported);

@@ -8,7 +8,9 @@
 
 #include "platform/folders.h"
 #include "tests/update/update_kit.h"
+#include "tools/update/bitmap_headers.h"
 #include "tools/update/shell_utility.h"
+#include "tools/update/thread_store.h"
 #include "tools/update/system_utility.h"
 
 using namespace trevlin;
@@ -58,4 +60,39 @@ TEST(UpdateShell, FreeSpaceAndProcesses) {
     EXPECT_GT(GetDiskFreeSpace64("Z:\\tmp"), 0u);
     EXPECT_EQ(RunProgramGetProcess("", false, ""), 0u);
     EXPECT_EQ(IsAdministrator(), geteuid() == 0);
+}
+
+TEST(UpdateShell, BitmapHeadersAreWrittenLittleEndianAndReadByImageMagick) {
+    update_kit::CUpdateFolder folder;
+    BITMAPFILEHEADER fileHeader;
+    fileHeader.bfSize = 54 + 2 * 4 * 3;
+    BITMAPINFOHEADER info;
+    info.biSize = 40;
+    info.biWidth = 2;
+    info.biHeight = 3;
+    info.biPlanes = 1;
+    info.biBitCount = 32;
+    ASSERT_TRUE(WriteBitmapHeaders(folder.Engine("h.bmp"), fileHeader, info));
+    std::string bytes = folder.ReadFile("h.bmp");
+    ASSERT_EQ(bytes.size(), 54u);
+    EXPECT_EQ(bytes.substr(0, 2), "BM");
+    EXPECT_EQ(static_cast<unsigned char>(bytes[2]), 78u);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[10]), 54u);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[18]), 2u);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[22]), 3u);
+    // With its pixels appended, another reader takes the file as a 2 x 3 picture.
+    std::ofstream(folder.GetPath() + "/h.bmp", std::ios::app) << std::string(24, '\x7f');
+    std::string command = "identify -format '%w %h' '" + folder.GetPath() + "/h.bmp' > '" + folder.GetPath() + "/id'";
+    if (std::system(command.c_str()) == 0) EXPECT_EQ(folder.ReadFile("id"), "2 3");
+    EXPECT_FALSE(WriteBitmapHeaders(folder.Engine("missing/dir/h.bmp"), fileHeader, info));
+}
+
+TEST(UpdateShell, ComIsInitialisedForTheScope) {
+    int before = GetComCount();
+    {
+        CComInitializer com;
+        EXPECT_TRUE(com.IsInitialized());
+        EXPECT_EQ(GetComCount(), before + 1);
+    }
+    EXPECT_EQ(GetComCount(), before);
 }
