@@ -116,7 +116,7 @@ TEST(UpdateAppBase, AWindowThatCannotBeMadeReleasesRunAtOnce) {
     app.StopAndWait();
     bool reported = false;
     for (const std::string& l : g_Lines) reported |= l.find(Utf8ToSjis("ウィンドウ作成に失敗しました")) != std::string::npos;
-    EXPECT_TRUE(reported);
+    EXPECT_TRUE(reported) << g_Lines.size() << " " << (g_Lines.empty() ? "" : g_Lines[0]);
     for (const std::string& l : g_Lines) EXPECT_EQ(l.find(Utf8ToSjis("タイムアウト")), std::string::npos);
 }
 
