@@ -211,8 +211,14 @@ HIMC ImmAssociateContext(HWND hwnd, HIMC context) {
     if (!IsWindow(hwnd)) return nullptr;
     std::lock_guard<std::mutex> lock(g_Lock);
     auto it = g_Contexts.find(hwnd);
-    HIMC previous = it != g_Contexts.end() ? it->second : ImmGetContext(hwnd);
-    g_Contexts[hwnd] = context;
+    HIMC own = ImmGetContext(hwnd);
+    HIMC previous = it != g_Contexts.end() ? it->second : own;
+    // Only changed associations are kept, so a window given back its own
+    // context leaves nothing behind.
+    if (context == own)
+        g_Contexts.erase(hwnd);
+    else
+        g_Contexts[hwnd] = context;
     return previous;
 }
 

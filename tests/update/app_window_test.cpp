@@ -186,4 +186,5 @@ TEST(UpdateDebugWindow, LinesGoToTheListBoxNewestSelected) {
     while (log.GetWindowApp().IsThreadRunning()) std::this_thread::yield();
     log.GetWindowApp().StopAndWait();
     EXPECT_FALSE(IsWindow(list));
+    EXPECT_TRUE(GetListBoxLines(list).empty());  // the control forgot its lines
 }

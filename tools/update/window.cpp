@@ -159,6 +159,8 @@ void CWindow::_Destroy() {
             DestroyMenu(menu);
         }
         SetWindowLongPtrA(m_Window, GWL_USERDATA, 0);
+        // A subclassed control gets its own procedure back for its destruction.
+        if (m_PreviousProc) SetWindowLongPtrA(m_Window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(m_PreviousProc));
         DestroyWindow(m_Window);
     }
     m_Window = nullptr;
