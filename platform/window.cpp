@@ -157,6 +157,7 @@ LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) {
     GetWindowSystem().With(hwnd, [&](CWindowSystem::Window& w) {
         switch (index) {
             case GWL_USERDATA: value = w.userData; break;
+            case GWL_WNDPROC: value = reinterpret_cast<LONG_PTR>(w.proc); break;
             case GWL_STYLE: value = static_cast<LONG_PTR>(w.style); break;
             case GWL_EXSTYLE: value = static_cast<LONG_PTR>(w.exStyle); break;
             default: break;
@@ -170,6 +171,11 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
     GetWindowSystem().With(hwnd, [&](CWindowSystem::Window& w) {
         switch (index) {
             case GWL_USERDATA: previous = w.userData; w.userData = value; break;
+            case GWL_WNDPROC:
+                // Subclassing: the window's messages go to the new procedure.
+                previous = reinterpret_cast<LONG_PTR>(w.proc);
+                if (value) w.proc = reinterpret_cast<WNDPROC>(value);
+                break;
             case GWL_STYLE: previous = static_cast<LONG_PTR>(w.style); w.style = static_cast<DWORD>(value); break;
             case GWL_EXSTYLE: previous = static_cast<LONG_PTR>(w.exStyle); w.exStyle = static_cast<DWORD>(value); break;
             default: break;

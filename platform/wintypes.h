@@ -286,6 +286,7 @@ inline constexpr UINT SWP_FRAMECHANGED = 0x0020;
 inline constexpr int GWL_STYLE = -16;
 inline constexpr int GWL_EXSTYLE = -20;
 inline constexpr int GWL_USERDATA = -21;
+inline constexpr int GWL_WNDPROC = -4;
 
 // Menu item states.
 inline constexpr UINT MF_BYCOMMAND = 0x0000;

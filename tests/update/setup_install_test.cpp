@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/folders.h"
+#include "platform/window.h"
 #include "tests/update/update_kit.h"
 #include "tools/update/setup_manager.h"
 
@@ -208,4 +209,44 @@ TEST(UpdateInstall, ShortcutsAreLaunchersAtTheirLnkPaths) {
     EXPECT_FALSE(manager.DeleteDesktopShortcut("Game"));
     unsetenv("XDG_DESKTOP_DIR");
     unsetenv("XDG_CONFIG_HOME");
+}
+
+namespace {
+int g_Pumped = 0;
+LRESULT CountingProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_USER + 9) ++g_Pumped;
+    return DefWindowProcA(h, m, w, l);
+}
+}  // namespace
+
+TEST(UpdateInstall, ThePumpingStartRecordsTheSameFoldersAndServesTheDialog) {
+    CUpdateFolder folder;
+    CFreeSpace space(1 << 20);
+    folder.WriteFile("src/f.txt", "f");
+    folder.WriteFile("src/d/e/g.txt", "g");
+    folder.WriteFile("src/d/h.txt", "h");
+    WNDCLASSEXA wc;
+    wc.lpfnWndProc = CountingProc;
+    wc.lpszClassName = "PumpedDialog";
+    RegisterClassExA(&wc);
+    HWND dialog = CreateWindowExA(0, "PumpedDialog", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    PostMessageA(dialog, WM_USER + 9, 0, 0);
+
+    CSetupManager manager;
+    Prepare(manager, folder, 3);
+    manager.AddFile({"f.txt", true});
+    manager.AddFile({"d\\e\\g.txt", true});
+    manager.AddFile({"d\\h.txt", true});
+    ASSERT_TRUE(manager.StartInstallWithPump(dialog));
+    EXPECT_EQ(g_Pumped, 1);
+    WaitForInstall(manager);
+    EXPECT_TRUE(manager.IsDone());
+    const std::string dest = folder.Engine("dest");
+    ASSERT_TRUE(manager.WriteUninstallList("u.lst"));
+    EXPECT_EQ(folder.ReadFile("dest/u.lst"),
+              "#AppName,Game\r\n#UninstallFile\r\n" + dest + "\\f.txt\r\n" + dest + "\\d\\e\\g.txt\r\n" + dest +
+                  "\\d\\h.txt\r\n" + dest + "\\u.lst\r\n##\r\n#UninstallDirectory\r\n" + dest + "\\d\\e\r\n" + dest +
+                  "\\d\r\n" + dest + "\r\n##\r\n");
+    DestroyWindow(dialog);
 }

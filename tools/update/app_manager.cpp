@@ -23,6 +23,18 @@ CAppManager::SEntry* CAppManager::_FindEntry(HWND key) {
     return nullptr;
 }
 
+void CAppManager::AddMessageHandler(CMessageHook* handler, HWND key) {
+    CCriticalLock lock(&m_Lock);
+    SEntry* e = _FindEntry(key);
+    if (e && e->app) e->app->AddMessageHandler(handler);
+}
+
+void CAppManager::RemoveMessageHandler(CMessageHook* handler, HWND key) {
+    CCriticalLock lock(&m_Lock);
+    SEntry* e = _FindEntry(key);
+    if (e && e->app) e->app->RemoveMessageHandler(handler);
+}
+
 HWND CAppManager::GetHWnd() {
     CCriticalLock lock(&m_Lock);
     SEntry* e = _FindEntry(nullptr);

@@ -35,6 +35,10 @@ public:
     // Clears it in the first entry holding it; the entry goes when both are null.
     void RemoveApp(CAppBase* app);
     void RemoveProgram(void* program);
+    // Forwarded to the message handlers of the application found by key
+    // (0: the calling thread's); nothing without one.
+    void AddMessageHandler(CMessageHook* handler, HWND key = nullptr);
+    void RemoveMessageHandler(CMessageHook* handler, HWND key = nullptr);
     // The calling thread joins every entry owned by ownerThreadId.
     void AttachThread(DWORD ownerThreadId);
 

@@ -1,8 +1,12 @@
 #include "tools/update/debug_log.h"
 
 #include <atomic>
+#include <mutex>
 
+#include "platform/encoding.h"
 #include "platform/files.h"
+#include "platform/window_controls.h"
+#include "tools/update/application.h"
 #include "tools/update/folder_utility.h"
 #include "tools/update/format.h"
 #include "tools/update/path_utility.h"
@@ -23,12 +27,37 @@ std::string Stamp(const char* format) {
 
 }  // namespace
 
-// DebugPrint asks this before it touches the log object, which allocates.
+// DebugPrint asks these before it touches the log object, which allocates.
 std::atomic<bool> g_DebugLogOn{false};
+std::atomic<bool> g_DebugWindowOn{false};
+
+CDebugLog::CDebugWindow::~CDebugWindow() {
+    Stop();
+}
+
+void CDebugLog::CDebugWindow::SetupWindow(CWindowDesc& desc) {
+    desc.m_ClassName = "LISTBOX";
+    desc.m_Title = Utf8ToSjis("デバッグ表示");
+    desc.m_Style = 0x10EF0100;  // WS_VISIBLE | WS_OVERLAPPEDWINDOW | WS_VSCROLL | LBS_NOINTEGRALHEIGHT
+    desc.m_X = 0;
+    desc.m_Y = 0;
+    desc.m_Width = 300;
+    desc.m_Height = 150;
+    desc.m_Centre = false;
+    desc.m_ClientSize = false;
+}
 
 CDebugLog& CDebugLog::Instance() {
     static CDebugLog log;
-    log.m_ProcessLog = true;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        log.m_ProcessLog = true;
+        // The window closes when the program ends.
+        AddEndHook([] {
+            log.m_Window.Quit();
+            log.m_Window.Stop();
+        });
+    });
     return log;
 }
 
@@ -41,8 +70,40 @@ CDebugLog::CDebugLog()
     : m_LogPath(CollapseBackslashes(GetUserDataFolder() + "\\log.txt")), m_LogFolder(GetUserDataFolder()) {}
 
 CDebugLog::~CDebugLog() {
-    if (m_ProcessLog) g_DebugLogOn = false;
+    if (m_ProcessLog) {
+        g_DebugLogOn = false;
+        g_DebugWindowOn = false;
+    }
     CloseLog();
+    m_Window.Stop();
+}
+
+void CDebugLog::_StartWindow(CCriticalLock& lock) {
+    if (m_WindowStarting || m_Window.GetWindow()) return;
+    m_WindowStarting = true;
+    lock.Leave();
+    m_Window.Run();
+    lock.Enter();
+    m_WindowStarting = false;
+}
+
+void CDebugLog::EnableDebugWindow() {
+    CCriticalLock lock(&m_Lock);
+    m_WindowEnabled = true;
+    if (m_ProcessLog) g_DebugWindowOn = true;
+    _StartWindow(lock);
+}
+
+bool CDebugLog::IsDebugWindowEnabled() {
+    CCriticalLock lock(&m_Lock);
+    return m_WindowEnabled;
+}
+
+void CDebugLog::ClearDebugWindow() {
+    CCriticalLock lock(&m_Lock);
+    if (!m_WindowEnabled) return;
+    _StartWindow(lock);
+    if (HWND list = m_Window.GetHWnd()) SendMessageA(list, LB_RESETCONTENT, 0, 0);
 }
 
 void CDebugLog::EnableDebugLog() {
@@ -58,6 +119,15 @@ bool CDebugLog::IsDebugLogEnabled() {
 
 void CDebugLog::Output(const std::string& text) {
     CCriticalLock lock(&m_Lock);
+    if (m_WindowEnabled) {
+        _StartWindow(lock);
+        // Lines printed while the window is being made are not shown in it.
+        if (HWND list = m_WindowStarting ? nullptr : m_Window.GetHWnd()) {
+            SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+            LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+            if (count != LB_ERR) SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(count - 1), 0);
+        }
+    }
     if (!m_LogEnabled) return;
     _OpenLog();
     _WriteLine(text);
@@ -119,5 +189,10 @@ void CDebugLog::CloseLog() {
 
 void EnableDebugLog() { CDebugLog::Instance().EnableDebugLog(); }
 bool IsDebugLogEnabled() { return g_DebugLogOn.load(); }
+void EnableDebugWindow() { CDebugLog::Instance().EnableDebugWindow(); }
+bool IsDebugWindowEnabled() { return g_DebugWindowOn.load(); }
+void ClearDebugWindow() {
+    if (IsDebugWindowEnabled()) CDebugLog::Instance().ClearDebugWindow();
+}
 
 }  // namespace trevlin

@@ -2,11 +2,14 @@
 // runs that start with a header line and end with a footer line and an empty
 // line (Shift-JIS, CR LF). Each line is on disk when DebugPrint returns. When
 // the log is opened and holds more than 10 runs, it is cut to the last 10
-// through "backup_log.txt" first.
+// through "backup_log.txt" first. The debug window is a list box on a thread
+// of its own that shows each line as it comes, the newest selected; closing it
+// never ends the program.
 #pragma once
 
 #include <string>
 
+#include "tools/update/app_base.h"
 #include "tools/update/critical_section.h"
 #include "tools/update/file.h"
 
@@ -20,6 +23,13 @@ public:
     CDebugLog();
     ~CDebugLog();
 
+    // Turns the window on and starts it when it does not exist yet.
+    void EnableDebugWindow();
+    bool IsDebugWindowEnabled();
+    // Empties the window's list.
+    void ClearDebugWindow();
+    // The window application (its window is the list box).
+    CAppBase& GetWindowApp() { return m_Window; }
     // Turns the log on and opens it (a new run).
     void EnableDebugLog();
     bool IsDebugLogEnabled();
@@ -35,9 +45,21 @@ private:
     void _OpenLog();
     void _SetOn(bool on);
     void _WriteLine(const std::string& text);
+    // Starts the window outside the lock: its thread may print meanwhile.
+    void _StartWindow(CCriticalLock& lock);
 
+    class CDebugWindow : public CAppBase {
+    public:
+        CDebugWindow() { SetEndsProcess(false); }
+        ~CDebugWindow() override;
+        void SetupWindow(CWindowDesc& desc) override;
+    };
+
+    CDebugWindow m_Window;
     CCriticalSection m_Lock;
     CFile m_File;
+    bool m_WindowEnabled = false;
+    bool m_WindowStarting = false;
     bool m_LogEnabled = false;
     bool m_ProcessLog = false;
     std::string m_LogPath;
@@ -46,5 +68,8 @@ private:
 
 void EnableDebugLog();
 bool IsDebugLogEnabled();
+void EnableDebugWindow();
+bool IsDebugWindowEnabled();
+void ClearDebugWindow();
 
 }  // namespace trevlin

@@ -21,7 +21,7 @@ void DebugPrint(const char* format, ...) {
     if (length > 0 && buffer[length - 1] == '\n') buffer[length - 1] = 0;
     if (DebugPrintSink sink = g_Sink.load()) sink(buffer);
     // The log allocates: only touched once a program has turned it on.
-    if (IsDebugLogEnabled()) CDebugLog::Instance().Output(buffer);
+    if (IsDebugLogEnabled() || IsDebugWindowEnabled()) CDebugLog::Instance().Output(buffer);
 }
 
 void SetDebugPrintSink(DebugPrintSink sink) { g_Sink.store(sink); }

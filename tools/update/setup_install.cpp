@@ -14,6 +14,7 @@
 #include "tools/update/path_utility.h"
 #include "platform/special_folders.h"
 #include "tools/update/setup_manager.h"
+#include "tools/update/shell_utility.h"
 #include "tools/update/shortcut.h"
 #include "tools/update/text_table.h"
 
@@ -164,6 +165,36 @@ bool CSetupManager::StartInstall() {
             folder = parent;
         }
     }
+    AddInstalledFolder(installFolder);
+    return Start(THREAD_PRIORITY_TIME_CRITICAL);
+}
+
+bool CSetupManager::StartInstallWithPump(HWND dialog) {
+    std::vector<SFile> files;
+    std::string installFolder;
+    {
+        CCriticalLock lock(&m_Lock);
+        files = m_Files;
+        installFolder = m_InstallFolder;
+    }
+    // One pass: a file's folders are walked only when its own folder is new,
+    // and the dialog's messages are pumped after each recorded file.
+    for (const auto& f : files) {
+        if (!f.uninstallable) continue;
+        std::string target = GetTargetPath(f.relativePath);
+        AddInstalledFile(target);
+        std::string folder = GetParentFolder(target);
+        if (!folder.empty() && folder != installFolder && AddInstalledFolder(folder)) {
+            for (;;) {
+                std::string parent = GetParentFolder(folder);
+                if (parent == folder || parent.empty() || parent == installFolder) break;
+                folder = parent;
+                AddInstalledFolder(folder);
+            }
+        }
+        PumpDialogMessages(dialog);
+    }
+    PumpDialogMessages(dialog);
     AddInstalledFolder(installFolder);
     return Start(THREAD_PRIORITY_TIME_CRITICAL);
 }

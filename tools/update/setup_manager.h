@@ -100,6 +100,8 @@ public:
     bool RemoveProgramGroup(const std::string& group);
     // Records the uninstall data and starts the install thread (time-critical).
     bool StartInstall();
+    // The same in one pass, pumping the dialog's messages as it goes.
+    bool StartInstallWithPump(HWND dialog);
     // Appends an uninstall block to the install folder's fileName; true when it opened.
     bool WriteUninstallList(const std::string& fileName);
     // 1 done, 0 list unreadable, -2 a product of the list is not installed,

@@ -17,6 +17,13 @@ bool GetLocalDateTime(int& year, int& month, int& day, int& hour, int& minute, i
     return true;
 }
 
+int GetWindowsVersion(DWORD* servicePack) {
+    if (servicePack) *servicePack = 0;
+    return kWindowsVersionCode;
+}
+
+bool IsWindowsNT() { return true; }
+
 bool PointInRect(const RECT& rect, const POINT& point) {
     return rect.left <= point.x && point.x < rect.right && rect.top <= point.y && point.y < rect.bottom;
 }

@@ -6,6 +6,12 @@
 
 namespace trevlin {
 
+// The Windows version code the framework reports: this host counts as an
+// NT 6.x system (11), with no service pack.
+inline constexpr int kWindowsVersionCode = 11;
+int GetWindowsVersion(DWORD* servicePack = nullptr);
+bool IsWindowsNT();
+
 // Year in full, month 1-12; false when the local time cannot be had.
 bool GetLocalDateTime(int& year, int& month, int& day, int& hour, int& minute, int& second);
 // left <= x < right and top <= y < bottom.

@@ -35,6 +35,12 @@ DWORD CTimerThread::AddTimer(std::function<void()> callback, DWORD firstDelay, D
     return m_NextId;
 }
 
+DWORD CTimerThread::AddTimer(function_callback* callback, DWORD firstDelay, DWORD period, DWORD count) {
+    if (!callback) return 0;
+    std::shared_ptr<function_callback> owned(callback);
+    return AddTimer([owned] { owned->Call(); }, firstDelay, period, count);
+}
+
 void CTimerThread::RemoveTimer(DWORD id) {
     CCriticalLock lock(&m_ListLock);
     for (auto& e : m_Entries)

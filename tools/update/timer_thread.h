@@ -9,6 +9,7 @@
 
 #include "platform/wintypes.h"
 #include "tools/update/critical_section.h"
+#include "tools/update/function_callback.h"
 #include "tools/update/thread.h"
 
 namespace trevlin {
@@ -22,6 +23,8 @@ public:
     // count: calls after which the timer removes itself (0: no end, 1: one-shot).
     // 0 for an empty callback; ids start at 2.
     DWORD AddTimer(std::function<void()> callback, DWORD firstDelay, DWORD period, DWORD count);
+    // Takes the callback (shared by the timer's entry while it runs).
+    DWORD AddTimer(function_callback* callback, DWORD firstDelay, DWORD period, DWORD count);
     void RemoveTimer(DWORD id);
     void RemoveAll();
     void Pause(DWORD id);

@@ -1,0 +1,98 @@
+// Shell helpers over the host: elevated starts through a stand-in pkexec put
+// first on the PATH, free space, and the version the framework reports.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sys/stat.h>
+
+#include "platform/folders.h"
+#include "tests/update/update_kit.h"
+#include "tools/update/bitmap_headers.h"
+#include "tools/update/shell_utility.h"
+#include "tools/update/thread_store.h"
+#include "tools/update/system_utility.h"
+
+using namespace trevlin;
+
+namespace {
+
+// PATH starts with the folder for the life of the object.
+class CPathFirst {
+public:
+    explicit CPathFirst(const std::string& folder) {
+        const char* old = std::getenv("PATH");
+        m_Old = old ? old : "";
+        setenv("PATH", (folder + ":" + m_Old).c_str(), 1);
+    }
+    ~CPathFirst() { setenv("PATH", m_Old.c_str(), 1); }
+
+private:
+    std::string m_Old;
+};
+
+void WriteScript(const std::string& path, const std::string& body) {
+    std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+    chmod(path.c_str(), 0755);
+}
+
+}  // namespace
+
+TEST(UpdateShell, ElevatedStartsGoThroughPkexecWithTheHostPath) {
+    update_kit::CUpdateFolder folder;
+    std::string bin = folder.GetPath() + "/bin";
+    mkdir(bin.c_str(), 0755);
+    WriteScript(bin + "/pkexec", "printf '%s|' \"$@\" > \"" + folder.GetPath() + "/asked\"");
+    WriteScript(folder.GetPath() + "/setup prog", "exit 0");
+    CPathFirst path(bin);
+    EXPECT_EQ(FindHostProgram("pkexec"), folder.Engine("bin/pkexec"));
+    EXPECT_EQ(GetWindowsVersion(), 11);
+    ASSERT_TRUE(RunProgramElevated(folder.Engine("setup prog"), true, "", "/quiet"));
+    EXPECT_EQ(folder.ReadFile("asked"), folder.GetPath() + "/setup prog|/quiet|");
+    EXPECT_FALSE(RunProgramElevated("", true, "", ""));
+    EXPECT_TRUE(FindHostProgram("no-such-program-here").empty());
+}
+
+TEST(UpdateShell, FreeSpaceAndProcesses) {
+    SetDiskFreeBytesForTesting(true, 5'000'000'000ull);
+    EXPECT_EQ(GetDiskFreeSpace64("Z:\\"), 5'000'000'000ull);
+    SetDiskFreeBytesForTesting(false, 0);
+    EXPECT_GT(GetDiskFreeSpace64("Z:\\tmp"), 0u);
+    EXPECT_EQ(RunProgramGetProcess("", false, ""), 0u);
+    EXPECT_EQ(IsAdministrator(), geteuid() == 0);
+}
+
+TEST(UpdateShell, BitmapHeadersAreWrittenLittleEndianAndReadByImageMagick) {
+    update_kit::CUpdateFolder folder;
+    BITMAPFILEHEADER fileHeader;
+    fileHeader.bfSize = 54 + 2 * 4 * 3;
+    BITMAPINFOHEADER info;
+    info.biSize = 40;
+    info.biWidth = 2;
+    info.biHeight = 3;
+    info.biPlanes = 1;
+    info.biBitCount = 32;
+    ASSERT_TRUE(WriteBitmapHeaders(folder.Engine("h.bmp"), fileHeader, info));
+    std::string bytes = folder.ReadFile("h.bmp");
+    ASSERT_EQ(bytes.size(), 54u);
+    EXPECT_EQ(bytes.substr(0, 2), "BM");
+    EXPECT_EQ(static_cast<unsigned char>(bytes[2]), 78u);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[10]), 54u);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[18]), 2u);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[22]), 3u);
+    // With its pixels appended, another reader takes the file as a 2 x 3 picture.
+    std::ofstream(folder.GetPath() + "/h.bmp", std::ios::app) << std::string(24, '\x7f');
+    std::string command = "identify -format '%w %h' '" + folder.GetPath() + "/h.bmp' > '" + folder.GetPath() + "/id'";
+    if (std::system(command.c_str()) == 0) EXPECT_EQ(folder.ReadFile("id"), "2 3");
+    EXPECT_FALSE(WriteBitmapHeaders(folder.Engine("missing/dir/h.bmp"), fileHeader, info));
+}
+
+TEST(UpdateShell, ComIsInitialisedForTheScope) {
+    int before = GetComCount();
+    {
+        CComInitializer com;
+        EXPECT_TRUE(com.IsInitialized());
+        EXPECT_EQ(GetComCount(), before + 1);
+    }
+    EXPECT_EQ(GetComCount(), before);
+}

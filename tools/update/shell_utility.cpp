@@ -1,0 +1,125 @@
+#include "tools/update/shell_utility.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/folders.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/window.h"
+#include "platform/window_controls.h"
+#include "tools/update/path_utility.h"
+#include "tools/update/system_utility.h"
+
+namespace trevlin {
+
+namespace {
+
+// Systems above this code start elevated programs through the shell.
+constexpr int kElevatingVersion = 10;
+
+std::string Quoted(const std::string& path) {
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    if (!path.empty() && path[0] != '"' && attributes != INVALID_FILE_ATTRIBUTES &&
+        !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return "\"" + path + "\"";
+    return path;
+}
+
+// The host form of an engine path (relative ones from the current folder).
+std::string HostOf(const std::string& path) {
+    std::string host;
+    if (!EngineToHostPath(GetFullPath(path), host)) return path;
+    return host;
+}
+
+DWORD Start(const std::string& commandLine, bool wait, const std::string& workingFolder) {
+    DWORD process = StartProcess(commandLine, workingFolder);
+    if (process && wait) WaitProcess(process, nullptr);
+    return process;
+}
+
+}  // namespace
+
+void PumpMessages() { PumpDialogMessages(nullptr); }
+
+void PumpDialogMessages(HWND dialog) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (dialog && IsDialogMessageA(dialog, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+DWORD RunProgramGetProcess(const std::string& path, bool wait, const std::string& workingFolder) {
+    if (path.empty()) return 0;
+    return Start(Quoted(path), wait, workingFolder);
+}
+
+std::string FindHostProgram(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= folders.size()) {
+        std::size_t end = folders.find(':', start);
+        if (end == std::string::npos) end = folders.size();
+        std::string folder = folders.substr(start, end - start);
+        if (!folder.empty()) {
+            std::string candidate = folder + "/" + name;
+            if (access(candidate.c_str(), X_OK) == 0) return HostToEnginePath(candidate);
+        }
+        start = end + 1;
+    }
+    return {};
+}
+
+bool RunProgramElevated(const std::string& path, bool wait, const std::string& workingFolder,
+                        const std::string& arguments) {
+    if (path.empty()) return false;
+    std::string commandLine = Quoted(path);
+    if (!arguments.empty()) commandLine += " " + arguments;
+    if (GetWindowsVersion() > kElevatingVersion) {
+        std::string pkexec = FindHostProgram("pkexec");
+        // pkexec takes a host path and starts in the root's home: the working
+        // folder and the program are given as they are on the host.
+        if (!pkexec.empty()) {
+            std::string program = path[0] == '"' ? path : "\"" + HostOf(path) + "\"";
+            std::string elevated = "\"" + pkexec + "\" " + program;
+            if (!arguments.empty()) elevated += " " + arguments;
+            return Start(elevated, wait, workingFolder) != 0;
+        }
+    }
+    return Start(commandLine, wait, workingFolder) != 0;
+}
+
+bool ShellOpen(HWND, const std::string& path, const std::string&) {
+    std::string opener = FindHostProgram("xdg-open");
+    if (opener.empty() || path.empty()) return false;
+    std::string host = HostOf(path);
+    DWORD process = StartProcess("\"" + opener + "\" \"" + host + "\"", "");
+    if (!process) return false;
+    ReleaseProcess(process);
+    return true;
+}
+
+std::uint64_t GetDiskFreeSpace64(const std::string& root) {
+    std::uint64_t available = 0;
+    return GetDiskFreeBytes(root.c_str(), available) ? available : 0;
+}
+
+bool IsAdministrator() {
+    static const bool administrator = geteuid() == 0;
+    return administrator;
+}
+
+std::string BrowseForFolder(HWND owner, const std::string& initialFolder, const std::string& title) {
+    std::string path = initialFolder;
+    if (!ChooseFolderDialog(owner, title, path)) return {};
+    return path;
+}
+
+}  // namespace trevlin

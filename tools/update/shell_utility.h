@@ -1,0 +1,38 @@
+// The framework's shell helpers: message pumps, elevated starts (through
+// pkexec where the host has it), opening a document with its program
+// (xdg-open), free space, the folder chooser, and the administrator test.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/wintypes.h"
+
+namespace trevlin {
+
+// Removes and dispatches every pending message of the calling thread; the
+// dialog form offers each to the dialog first.
+void PumpMessages();
+void PumpDialogMessages(HWND dialog);
+
+// As RunProgram, giving the started process (0 on failure).
+DWORD RunProgramGetProcess(const std::string& path, bool wait, const std::string& workingFolder);
+// On systems that elevate (all that this host reports), through pkexec when it
+// is on the PATH; otherwise, and on older systems, as RunProgram with the
+// arguments after the quoted path.
+bool RunProgramElevated(const std::string& path, bool wait, const std::string& workingFolder,
+                        const std::string& arguments);
+// Opens a file or folder with the desktop's program for it (xdg-open); the
+// verb is not used by this host. False when xdg-open is missing or cannot start.
+bool ShellOpen(HWND owner, const std::string& path, const std::string& verb);
+// The engine path of a program found on the host's PATH; empty when absent.
+std::string FindHostProgram(const std::string& name);
+
+// Bytes available to the caller on the drive of root; 0 on failure.
+std::uint64_t GetDiskFreeSpace64(const std::string& root);
+// Whether the program runs as the administrator (root); asked once.
+bool IsAdministrator();
+// The folder chooser starting at initialFolder; the chosen folder or empty.
+std::string BrowseForFolder(HWND owner, const std::string& initialFolder, const std::string& title);
+
+}  // namespace trevlin
