@@ -83,7 +83,9 @@ TEST(UpdateShell, BitmapHeadersAreWrittenLittleEndianAndReadByImageMagick) {
     // With its pixels appended, another reader takes the file as a 2 x 3 picture.
     std::ofstream(folder.GetPath() + "/h.bmp", std::ios::app) << std::string(24, '\x7f');
     std::string command = "identify -format '%w %h' '" + folder.GetPath() + "/h.bmp' > '" + folder.GetPath() + "/id'";
-    if (std::system(command.c_str()) == 0) EXPECT_EQ(folder.ReadFile("id"), "2 3");
+    if (std::system(command.c_str()) == 0) {
+        EXPECT_EQ(folder.ReadFile("id"), "2 3");
+    }
     EXPECT_FALSE(WriteBitmapHeaders(folder.Engine("missing/dir/h.bmp"), fileHeader, info));
 }
 
