@@ -10,7 +10,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   clang libclang-rt-dev
   xvfb xauth x11-utils libxtst-dev
-  ffmpeg
+  ffmpeg imagemagick
 )
 
 missing=()
