@@ -9,7 +9,10 @@
 
 #include "game/training_names.h"
 #include "tools/datagen/bmp_writer.h"
+#include "tools/datagen/demo/label.h"
+#include "tools/datagen/demo/menu_drawing.h"
 #include "tools/datagen/demo/sample_game.h"
+#include "tools/datagen/demo/small_font.h"
 #include "tools/datagen/sound_writer.h"
 #include "tools/datagen/text_writer.h"
 
@@ -18,49 +21,6 @@ namespace demo {
 namespace {
 
 constexpr unsigned kKey = 0x00FF00;
-
-// 3 x 5 glyphs, one row per 3 bits, top row first.
-struct Glyph {
-    char c;
-    unsigned short rows[5];
-};
-constexpr Glyph kGlyphs[] = {
-    {'0', {7, 5, 5, 5, 7}}, {'1', {2, 6, 2, 2, 7}}, {'2', {7, 1, 7, 4, 7}}, {'3', {7, 1, 7, 1, 7}},
-    {'4', {5, 5, 7, 1, 1}}, {'5', {7, 4, 7, 1, 7}}, {'6', {7, 4, 7, 5, 7}}, {'7', {7, 1, 1, 2, 2}},
-    {'8', {7, 5, 7, 5, 7}}, {'9', {7, 5, 7, 1, 7}}, {'_', {0, 0, 0, 0, 7}}, {'a', {2, 5, 7, 5, 5}},
-    {'b', {6, 5, 6, 5, 6}}, {'c', {7, 4, 4, 4, 7}}, {'e', {7, 4, 6, 4, 7}}, {'f', {7, 4, 6, 4, 4}},
-    {'g', {7, 4, 5, 5, 7}}, {'i', {7, 2, 2, 2, 7}}, {'j', {1, 1, 1, 5, 7}}, {'n', {5, 7, 7, 5, 5}},
-    {'o', {7, 5, 5, 5, 7}}, {'s', {7, 4, 7, 1, 7}}, {'t', {7, 2, 2, 2, 2}}, {'u', {5, 5, 5, 5, 7}},
-    {'-', {0, 0, 7, 0, 0}}, {'.', {0, 0, 0, 0, 2}},
-};
-
-void DrawText(CPicture& p, int x, int y, const std::string& text, unsigned colour, int scale) {
-    for (char c : text) {
-        for (const Glyph& g : kGlyphs) {
-            if (g.c != c) continue;
-            for (int row = 0; row < 5; ++row)
-                for (int col = 0; col < 3; ++col)
-                    if (g.rows[row] & (4 >> col))
-                        for (int dy = 0; dy < scale; ++dy)
-                            for (int dx = 0; dx < scale; ++dx) {
-                                const int px = x + col * scale + dx, py = y + row * scale + dy;
-                                if (px >= 0 && py >= 0 && px < p.width && py < p.height) p.Set(px, py, colour);
-                            }
-        }
-        x += 4 * scale;
-    }
-}
-
-// "obj\t_010_033.bmp" -> "t_010_033".
-std::string BaseName(const std::string& name) {
-    std::string base = name.substr(name.find_last_of('\\') + 1);
-    return base.substr(0, base.find('.'));
-}
-
-unsigned Shade(unsigned colour, int percent) {
-    auto part = [&](int shift) { return std::min(255u, ((colour >> shift) & 0xFF) * percent / 100) << shift; };
-    return part(16) | part(8) | part(0);
-}
 
 // A picture of rows cells stacked, each a framed panel of the colour (darker
 // per cell) with the name; keyed pictures get a key-coloured margin.
@@ -76,8 +36,9 @@ CPicture Panel(const std::string& name, int w, int h, int rows, unsigned colour,
                 p.Set(x, r * h + y, margin ? kKey : border ? 0x202020 : fill);
             }
         // Wide pictures slide past their windows: the name repeats along them.
-        for (int x = 4; x == 4 || x + 160 < w; x += 240) DrawText(p, x, r * h + 4, BaseName(name), 0xFFFFFF, scale);
-        if (rows > 1) DrawText(p, w - 4 * scale - 4, r * h + h - 6 * scale, std::to_string(r), 0xFFFF80, scale);
+        for (int x = 4; x == 4 || x + 160 < w; x += 240)
+            DrawSmallText(p, x, r * h + 4, ShortName(name), 0xFFFFFF, scale);
+        if (rows > 1) DrawSmallText(p, w - 4 * scale - 4, r * h + h - 6 * scale, std::to_string(r), 0xFFFF80, scale);
     }
     return p;
 }
@@ -93,7 +54,7 @@ CPicture Backdrop(const std::string& name, unsigned top, unsigned bottom) {
         const unsigned c = mix(16) | mix(8) | mix(0);
         for (int x = 0; x < 640; ++x) p.Set(x, y, c);
     }
-    DrawText(p, 8, 456, BaseName(name), 0xFFFFFF, 3);
+    DrawSmallText(p, 8, 456, ShortName(name), 0xFFFFFF, 3);
     return p;
 }
 
@@ -102,7 +63,7 @@ CPicture DigitStrip(int digit, int w, int h) {
     CPicture p = CPicture::Make(w, h * 3, 24);
     for (int y = 0; y < h * 3; ++y)
         for (int x = 0; x < w; ++x) p.Set(x, y, kKey);
-    DrawText(p, 1, 1, std::to_string(digit), 0x101010, 2);
+    DrawSmallText(p, 1, 1, std::to_string(digit), 0x101010, 2);
     return p;
 }
 
