@@ -82,17 +82,6 @@ CPicture Page(int page) {
     return p;
 }
 
-struct Writer {
-    const std::string& folder;
-    bool ok = true;
-    void Put(const std::string& name, const CPicture& p) {
-        ok = WriteDataFile(folder, name, CBmpWriter::Build(p)) && ok;
-    }
-    void Text(const std::string& name, const std::string& utf8) {
-        ok = WriteDataFile(folder, name, BuildDefinitionText(utf8)) && ok;
-    }
-};
-
 constexpr const char* kContentsText =
     "/ contents of the mechanism dictionary: #0..#6 anchor the tabs\n"
     "#0\n"
@@ -162,7 +151,7 @@ std::string WordText() {
 
 bool WriteDictionaryFiles(const std::string& hostFolder) {
     using namespace dic;
-    Writer w{hostFolder};
+    FileWriter w{hostFolder};
     w.Text(kContentsFile, kContentsText);
     w.Text(kWordFile, WordText());
 

@@ -86,18 +86,10 @@ CPicture Choice(const std::string& name, std::uint32_t colour) {
     return p;
 }
 
-struct Writer {
-    const std::string& folder;
-    bool ok = true;
-    void Put(const std::string& name, const CPicture& p) {
-        ok = WriteDataFile(folder, name, CBmpWriter::Build(p)) && ok;
-    }
-};
-
 }  // namespace
 
 bool WriteStorySceneFiles(const std::string& hostFolder) {
-    Writer w{hostFolder};
+    FileWriter w{hostFolder};
     w.Put(day_count::kBackground, Backdrop(day_count::kBackground));
     w.Put(day_count::kTitle, Panel(day_count::kTitle, 320, 60, 0x6060A0, 4));
     w.Put(day_count::kCalendar, Calendar(day_count::kCalendar));

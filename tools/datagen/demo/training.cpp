@@ -46,14 +46,7 @@ CPicture Panel(const std::string& name, int w, int h, int rows, unsigned colour,
 // A full-screen gradient with the name.
 CPicture Backdrop(const std::string& name, unsigned top, unsigned bottom) {
     CPicture p = CPicture::Make(640, 480, 24);
-    for (int y = 0; y < 480; ++y) {
-        auto mix = [&](int shift) {
-            const int a = (top >> shift) & 0xFF, b = (bottom >> shift) & 0xFF;
-            return static_cast<unsigned>(a + (b - a) * y / 479) << shift;
-        };
-        const unsigned c = mix(16) | mix(8) | mix(0);
-        for (int x = 0; x < 640; ++x) p.Set(x, y, c);
-    }
+    FillGradient(p, top, bottom);
     DrawSmallText(p, 8, 456, ShortName(name), 0xFFFFFF, 3);
     return p;
 }
@@ -67,22 +60,11 @@ CPicture DigitStrip(int digit, int w, int h) {
     return p;
 }
 
-struct Writer {
-    const std::string& folder;
-    bool ok = true;
-    void Put(const std::string& name, const CPicture& p) {
-        ok = WriteDataFile(folder, name, CBmpWriter::Build(p)) && ok;
-    }
-    void Text(const std::string& name, const std::string& utf8) {
-        ok = WriteDataFile(folder, name, BuildDefinitionText(utf8)) && ok;
-    }
-};
-
 constexpr unsigned kTraineeColours[5] = {0xD04070, 0x4070D0, 0x40A060, 0xC08030, 0x806080};
 constexpr int kWindowSizes[4][2] = {{320, 216}, {344, 240}, {296, 216}, {272, 240}};
 
 // Trainee t's animation n: a base picture and two cells that alternate.
-void Animation(Writer& w, int t, int n) {
+void Animation(FileWriter& w, int t, int n) {
     char folder[32];
     std::snprintf(folder, sizeof folder, "obj\\%c_%02d\\%c_%02d", training::kAnimationLetters[t], n,
                   training::kAnimationLetters[t], n);
@@ -100,7 +82,7 @@ void Animation(Writer& w, int t, int n) {
 
 bool WriteTrainingFiles(const std::string& hostFolder) {
     using namespace training;
-    Writer w{hostFolder};
+    FileWriter w{hostFolder};
     // Selection screen.
     w.Put(kSelectBackground, Backdrop(kSelectBackground, 0x304060, 0x102030));
     w.Put(kSelectHeader, Panel(kSelectHeader, 200, 24, 2, 0x6080C0));
