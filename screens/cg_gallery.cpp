@@ -124,6 +124,12 @@ void ShowGalleryPage(CSlotEntry& grid, const GalleryList& list, int page) {
     }
 }
 
+void ShowMenuBackground(CFrameWidget& background, const char* picture) {
+    background.LoadImage(picture, false);
+    background.SetPosition(0, 0);
+    background.SetAlpha(256);
+}
+
 std::string GalleryPageButtonPicture(int page) {
     const int number = 8 + page;
     return std::string("obj\\d_000_0") + (number < 10 ? "0" : "") + std::to_string(number) + ".bmp";
@@ -156,10 +162,7 @@ const GalleryEntry* CCgViewScene::_Entry(int list, int entry) const {
 
 void CCgViewScene::Start(CSurfaceBase*) {
     if (!m_Owner) return;
-    CFrameWidget& menuBackground = m_Owner->GetBackground();
-    menuBackground.LoadImage(kGalleryBackground, false);
-    menuBackground.SetPosition(0, 0);
-    menuBackground.SetAlpha(256);
+    ShowMenuBackground(m_Owner->GetBackground(), kGalleryBackground);
     LoadDefinitions();
     m_Background.LoadImage(kCgBackground, false);
     m_Background.SetPosition(8, 0);
@@ -199,10 +202,7 @@ void CCgViewScene::End(CSurfaceBase* target) {
     for (auto& button : m_PageButtons) root.RemoveChild(&button);
     root.RemoveChild(&m_Grid);
     if (target) root.DrawAll(target);
-    CFrameWidget& menuBackground = m_Owner->GetBackground();
-    menuBackground.LoadImage(kModeMenuBackground, false);
-    menuBackground.SetPosition(0, 0);
-    menuBackground.SetAlpha(256);
+    ShowMenuBackground(m_Owner->GetBackground(), kModeMenuBackground);
     root.InvalidateAll();
 }
 

@@ -52,6 +52,8 @@ void ShowGalleryPage(CSlotEntry& grid, const GalleryList& list, int page);
 
 inline constexpr const char* kGalleryBackground = "obj\\e_000_000.bmp";
 inline constexpr const char* kGalleryLeave = "obj\\d_000_018.bmp";
+// The extras menu's full-screen background shows that picture.
+void ShowMenuBackground(CFrameWidget& background, const char* picture);
 // "obj\d_000_008.bmp" + page.
 std::string GalleryPageButtonPicture(int page);
 

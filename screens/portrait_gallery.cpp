@@ -84,10 +84,7 @@ const GalleryEntry* CBastViewScene::_Entry(int list, int entry) const {
 void CBastViewScene::Start(CSurfaceBase*) {
     if (!m_Owner) return;
     LoadDefinitions();
-    CFrameWidget& menuBackground = m_Owner->GetBackground();
-    menuBackground.LoadImage(kGalleryBackground, false);
-    menuBackground.SetPosition(0, 0);
-    menuBackground.SetAlpha(256);
+    ShowMenuBackground(m_Owner->GetBackground(), kGalleryBackground);
     m_Background.LoadImage(kBastBackground, false);
     m_Background.SetPosition(8, 0);
     for (int i = 0; i < kButtonCount; ++i) {
@@ -136,10 +133,7 @@ void CBastViewScene::End(CSurfaceBase* target) {
     for (auto& button : m_PageButtons) root.RemoveChild(&button);
     root.RemoveChild(&m_Grid);
     if (target) root.DrawAll(target);
-    CFrameWidget& menuBackground = m_Owner->GetBackground();
-    menuBackground.LoadImage(kModeMenuBackground, false);
-    menuBackground.SetPosition(0, 0);
-    menuBackground.SetAlpha(256);
+    ShowMenuBackground(m_Owner->GetBackground(), kModeMenuBackground);
     root.InvalidateAll();
 }
 
