@@ -62,6 +62,7 @@ TEST(DesktopMenuClick, AShortClickOnEachMenuCommandActs) {
     if (!std::getenv("QV_SMOKE_DISPLAY")) GTEST_SKIP() << "runs under Xvfb (desktop.menu_click_under_xvfb)";
     Display* d = XOpenDisplay(nullptr);
     ASSERT_NE(d, nullptr);
+    TolerateVanishedWindows();
     // Windows come and go while they are searched: a request on one that has
     // just gone fails harmlessly instead of ending the test.
     XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });

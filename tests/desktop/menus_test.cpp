@@ -47,6 +47,7 @@ TEST(DesktopMenus, ClicksReachTheMainMenuAndTheLoadPage) {
     if (!std::getenv("QV_SMOKE_DISPLAY")) GTEST_SKIP() << "runs under Xvfb (desktop.menus_under_xvfb)";
     Display* d = XOpenDisplay(nullptr);
     ASSERT_NE(d, nullptr);
+    TolerateVanishedWindows();
     CTempFolder folder;
     ASSERT_TRUE(demo::WriteSampleGame(folder.GetPath()));
     const std::string shots = GetProgramDir() + "/";

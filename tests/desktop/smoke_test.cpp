@@ -68,6 +68,7 @@ TEST(DesktopSmoke, TheGameOpensGoesFullScreenShowsItsSettingsAndSavesWhenClosed)
     if (!std::getenv("QV_SMOKE_DISPLAY")) GTEST_SKIP() << "runs under Xvfb (desktop.smoke_under_xvfb)";
     Display* d = XOpenDisplay(nullptr);
     ASSERT_NE(d, nullptr);
+    TolerateVanishedWindows();
     CTempFolder folder;
     ASSERT_TRUE(demo::WriteSampleGame(folder.GetPath()));
     const std::string program = GetProgramDir() + "/quorvan";

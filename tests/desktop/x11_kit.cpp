@@ -15,6 +15,20 @@ namespace xkit {
 
 using namespace std::chrono_literals;
 
+namespace {
+
+int TolerantErrorHandler(Display* d, XErrorEvent* e) {
+    if (e->error_code == BadWindow || e->error_code == BadDrawable || e->error_code == BadMatch) return 0;
+    char text[256] = {};
+    XGetErrorText(d, e->error_code, text, sizeof text);
+    std::fprintf(stderr, "X error: %s (request %d)\n", text, e->request_code);
+    std::exit(1);
+}
+
+}  // namespace
+
+void TolerateVanishedWindows() { XSetErrorHandler(&TolerantErrorHandler); }
+
 std::string WindowTitle(Display* d, Window w) {
     Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
     Atom netName = XInternAtom(d, "_NET_WM_NAME", False);

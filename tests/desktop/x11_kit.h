@@ -15,6 +15,12 @@
 
 namespace xkit {
 
+// Makes X errors about windows that vanished (a window closed while the tree
+// is walked or captured) harmless for this process instead of ending it; any
+// other error is printed and ends it as before. For tests that watch another
+// process's windows, not for those that run a toolkit in this one.
+void TolerateVanishedWindows();
+
 // The window's "_NET_WM_NAME" (UTF-8), empty when it has none.
 std::string WindowTitle(Display* d, Window w);
 
