@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_kit.h"
 #include "engine/file.h"
 #include "game/adv_frame_bars.h"
 #include "game/adv_particles.h"
@@ -40,9 +41,7 @@ namespace fs = std::filesystem;
 // The sample game plus "arc.dat", four full-screen pictures, written once.
 const std::string& AdvGame() {
     static const std::string folder = [] {
-        std::string path = (fs::temp_directory_path() / ("quorvan_bench_adv_" + std::to_string(getpid()))).string();
-        fs::remove_all(path);
-        demo::WriteSampleGame(path);
+        std::string path = benchkit::WriteSampleGameFolder("quorvan_bench_adv_");
         CArchiveWriter archive;
         for (int i = 0; i < 4; ++i) {
             CPicture p = CPicture::Make(640, 480, 24);
@@ -56,30 +55,16 @@ const std::string& AdvGame() {
     return folder;
 }
 
-class CBenchAdvApp : public CAppBase {
-public:
-    explicit CBenchAdvApp(std::function<void()> body) : m_Body(std::move(body)) {}
-    void Main() override { m_Body(); }
-
-private:
-    std::function<void()> m_Body;
-};
-
 // Runs body inside the game object, in the sample game's folder, with the
 // desktop (and so the back buffer) at the given depth.
 void AtDepth(int bpp, const std::function<void(CSurfaceBase&)>& body) {
-    const fs::path previous = fs::current_path();
-    fs::current_path(AdvGame());
-    CBlendTables::BuildAll();
-    ResetDisplay();
-    ResetWindowSystem();
-    if (CHeadlessWindowSystem* ws = GetHeadlessWindowSystem()) ws->SetDesktopDepth(bpp);
-    CBenchAdvApp app([&] {
-        CGameApp game;
-        body(*game.GetScreen()->GetBackBuffer());
-    });
-    app.Run();
-    fs::current_path(previous);
+    benchkit::RunInFolder(
+        AdvGame(),
+        [&] {
+            CGameApp game;
+            body(*game.GetScreen()->GetBackBuffer());
+        },
+        bpp);
 }
 
 void FrameCopy(benchmark::State& state, int bpp) {

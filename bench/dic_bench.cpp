@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "bench/bench_kit.h"
 #include "engine/app_base.h"
 #include "game/game_app.h"
 #include "graphics/blend_tables.h"
@@ -27,9 +28,7 @@ constexpr int kEntries = 300;
 
 const std::string& DictionaryGame() {
     static const std::string folder = [] {
-        std::string path = (fs::temp_directory_path() / ("quorvan_bench_dic_" + std::to_string(getpid()))).string();
-        fs::remove_all(path);
-        demo::WriteSampleGame(path);
+        std::string path = benchkit::WriteSampleGameFolder("quorvan_bench_dic_");
         std::string words, contents;
         for (int i = 0; i < kEntries; ++i) {
             if (i % 10 == 0) {
@@ -49,31 +48,15 @@ const std::string& DictionaryGame() {
     return folder;
 }
 
-class CDicBenchApp : public CAppBase {
-public:
-    explicit CDicBenchApp(std::function<void()> body) : m_Body(std::move(body)) {}
-    void Main() override { m_Body(); }
-
-private:
-    std::function<void()> m_Body;
-};
-
 // Runs body inside a started game on the dictionary data.
 void InGame(benchmark::State& state, const std::function<void(CGameApp&)>& body) {
-    const fs::path previous = fs::current_path();
-    fs::current_path(DictionaryGame());
-    CBlendTables::BuildAll();
-    ResetDisplay();
-    ResetWindowSystem();
-    CDicBenchApp app([&] {
+    benchkit::RunInFolder(DictionaryGame(), [&] {
         CGameApp game;
         game.BeginLoop();
         for (int i = 0; i < 3; ++i) game.Step();
         body(game);
         game.EndLoop();
     });
-    app.Run();
-    fs::current_path(previous);
     (void)state;
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_kit.h"
 #include "engine/app_base.h"
 #include "engine/frame_limiter.h"
 #include "game/game_app.h"
@@ -33,12 +34,7 @@ namespace fs = std::filesystem;
 
 // The sample game, written once per run into a temporary folder.
 const std::string& SampleGame() {
-    static const std::string folder = [] {
-        std::string path = (fs::temp_directory_path() / ("quorvan_bench_game_" + std::to_string(getpid()))).string();
-        fs::remove_all(path);
-        demo::WriteSampleGame(path);
-        return path;
-    }();
+    static const std::string folder = benchkit::WriteSampleGameFolder("quorvan_bench_game_");
     return folder;
 }
 
@@ -80,29 +76,13 @@ void Startup(benchmark::State& state) {
     state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-class CBenchGameApp : public CAppBase {
-public:
-    explicit CBenchGameApp(std::function<void()> body) : m_Body(std::move(body)) {}
-    void Main() override { m_Body(); }
-
-private:
-    std::function<void()> m_Body;
-};
-
 void InGame(const std::function<void(CGameApp&)>& body) {
-    const fs::path previous = fs::current_path();
-    fs::current_path(SampleGame());
-    CBlendTables::BuildAll();
-    ResetDisplay();
-    ResetWindowSystem();
-    CBenchGameApp app([&] {
+    benchkit::RunInFolder(SampleGame(), [&] {
         CGameApp game;
         game.BeginLoop();
         body(game);
         game.EndLoop();
     });
-    app.Run();
-    fs::current_path(previous);
 }
 
 void FrameCopy(benchmark::State& state) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "bench/bench_kit.h"
 #include "engine/app_base.h"
 #include "engine/game_state.h"
 #include "game/game_app.h"
@@ -27,12 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string& StoryGame() {
-    static const std::string folder = [] {
-        std::string path = (fs::temp_directory_path() / ("quorvan_story_bench_" + std::to_string(getpid()))).string();
-        fs::remove_all(path);
-        demo::WriteSampleGame(path);
-        return path;
-    }();
+    static const std::string folder = benchkit::WriteSampleGameFolder("quorvan_story_bench_");
     return folder;
 }
 
@@ -43,29 +39,13 @@ double ResidentMB() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-class CStoryBenchApp : public CAppBase {
-public:
-    explicit CStoryBenchApp(std::function<void()> body) : m_Body(std::move(body)) {}
-    void Main() override { m_Body(); }
-
-private:
-    std::function<void()> m_Body;
-};
-
 void InGame(const std::function<void(CGameApp&)>& body) {
-    const fs::path previous = fs::current_path();
-    fs::current_path(StoryGame());
-    CBlendTables::BuildAll();
-    ResetDisplay();
-    ResetWindowSystem();
-    CStoryBenchApp app([&] {
+    benchkit::RunInFolder(StoryGame(), [&] {
         CGameApp game;
         game.BeginLoop();
         body(game);
         game.EndLoop();
     });
-    app.Run();
-    fs::current_path(previous);
 }
 
 // Frames of the last run, for the reference.

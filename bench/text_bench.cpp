@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "bench/bench_kit.h"
 #include "engine/app_base.h"
 #include "engine/change_display.h"
 #include "graphics/blend_tables.h"
@@ -32,20 +33,11 @@ const std::string& Message() {
     return text;
 }
 
-class CBenchApp : public CAppBase {
-public:
-    explicit CBenchApp(std::function<void()> body) : m_Body(std::move(body)) {}
-    void Main() override { m_Body(); }
-
-private:
-    std::function<void()> m_Body;
-};
-
 // Runs body inside an application with a headless 32-bit display.
 void InApp(const std::function<void()>& body) {
     CBlendTables::BuildAll();
     ResetWindowSystem();
-    CBenchApp app([&] {
+    benchkit::CBodyApp app([&] {
         CChangeDisplayDDraw changer;
         body();
     });

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_kit.h"
 #include "engine/app_base.h"
 #include "engine/glossary.h"
 #include "game/game_app.h"
@@ -35,32 +36,13 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string& Folder() {
-    static const std::string folder = [] {
-        std::string path = (fs::temp_directory_path() / ("quorvan_bench_title_" + std::to_string(getpid()))).string();
-        fs::remove_all(path);
-        demo::WriteSampleGame(path);
-        return path;
-    }();
+    static const std::string folder = benchkit::WriteSampleGameFolder("quorvan_bench_title_");
     return folder;
 }
 
-class CBenchApp : public CAppBase {
-public:
-    explicit CBenchApp(std::function<void()> body) : m_Body(std::move(body)) {}
-    void Main() override { m_Body(); }
-
-private:
-    std::function<void()> m_Body;
-};
-
 // Runs body with the game object up over the sample game, no scene current.
 void InGame(const std::function<void(CGameApp&)>& body) {
-    const fs::path previous = fs::current_path();
-    fs::current_path(Folder());
-    CBlendTables::BuildAll();
-    ResetDisplay();
-    ResetWindowSystem();
-    CBenchApp app([&] {
+    benchkit::RunInFolder(Folder(), [&] {
         CGameApp game;
         game.BeginLoop();
         game.GetSceneSwitcher()->RequestScene(0);
@@ -68,8 +50,6 @@ void InGame(const std::function<void(CGameApp&)>& body) {
         body(game);
         game.EndLoop();
     });
-    app.Run();
-    fs::current_path(previous);
 }
 
 void FrameCopy(benchmark::State& state, int bytesPerPixel) {

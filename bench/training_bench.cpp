@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_kit.h"
 #include "engine/app_base.h"
 #include "engine/frame_limiter.h"
 #include "game/game_app.h"
@@ -28,24 +29,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string& TrainingGame() {
-    static const std::string folder = [] {
-        std::string path =
-            (fs::temp_directory_path() / ("quorvan_bench_training_" + std::to_string(getpid()))).string();
-        fs::remove_all(path);
-        demo::WriteSampleGame(path);
-        return path;
-    }();
+    static const std::string folder = benchkit::WriteSampleGameFolder("quorvan_bench_training_");
     return folder;
 }
-
-class CTrainingBenchApp : public CAppBase {
-public:
-    explicit CTrainingBenchApp(std::function<void()> body) : m_Body(std::move(body)) {}
-    void Main() override { m_Body(); }
-
-private:
-    std::function<void()> m_Body;
-};
 
 void TrainingFrameCopy(benchmark::State& state) {
     std::vector<unsigned char> from(640u * 480u * 4u, 1), to(from.size());
@@ -57,12 +43,7 @@ void TrainingFrameCopy(benchmark::State& state) {
 }
 
 void TrainingPeriodFrame(benchmark::State& state) {
-    const fs::path previous = fs::current_path();
-    fs::current_path(TrainingGame());
-    CBlendTables::BuildAll();
-    ResetDisplay();
-    ResetWindowSystem();
-    CTrainingBenchApp app([&] {
+    benchkit::RunInFolder(TrainingGame(), [&] {
         CGameApp game;
         game.BeginLoop();
         game.GetSceneSwitcher()->RequestScene(kScreenGame);
@@ -90,8 +71,6 @@ void TrainingPeriodFrame(benchmark::State& state) {
         input->ButtonUp(3);
         game.EndLoop();
     });
-    app.Run();
-    fs::current_path(previous);
 }
 
 }  // namespace

@@ -245,6 +245,18 @@ bool CAdvScene::_HistoryKeys() {
     return false;
 }
 
+// The history's keys, and while it is open (or was at the frame's start) its
+// word links and the clicks that leave it; true when the frame is the history's.
+bool CAdvScene::_HistoryInput() {
+    const bool wasOpen = m_HistoryOpen;
+    _HistoryKeys();
+    if (!m_HistoryOpen && !wasOpen) return false;
+    if (m_HistoryOpen) _WordLinkAt(m_HistoryText, true);
+    if (m_HistoryOpen && (_Key(kKeyRight) == 1 || _Key(kKeyLeft) == 1) && !m_FrameBars.IsCursorOverBar())
+        LeaveHistory();
+    return true;
+}
+
 bool CAdvScene::_WordLinkAt(CTextPanel& text, bool click) {
     CGameApp* game = GetGame();
     if (!game || !game->GetMousePosition()) return false;
@@ -343,14 +355,7 @@ void CAdvScene::_UpdateNormal(CSurfaceBase*) {
     }
     // The wheel turn that pages past the newest record only leaves the
     // history: it is not also taken as a click on the message.
-    const bool wasOpen = m_HistoryOpen;
-    _HistoryKeys();
-    if (m_HistoryOpen || wasOpen) {
-        if (m_HistoryOpen) _WordLinkAt(m_HistoryText, true);
-        if (m_HistoryOpen && (_Key(kKeyRight) == 1 || _Key(kKeyLeft) == 1) && !m_FrameBars.IsCursorOverBar())
-            LeaveHistory();
-        return;
-    }
+    if (_HistoryInput()) return;
     if (_Key(kKeyRight) == 1 || _Key(kKeyEnter) == 1) {
         _HideUi(m_TreeA, m_Message, m_Caption);
         return;
@@ -416,14 +421,7 @@ void CAdvScene::_UpdateReaction(CSurfaceBase*) {
         if (_Key(kKeyLeft) == 1 || _Key(kKeyRight) == 1) _ShowUi(m_TreeB, m_ReactionText, m_ReactionCaption);
         return;
     }
-    const bool wasOpen = m_HistoryOpen;
-    _HistoryKeys();
-    if (m_HistoryOpen || wasOpen) {
-        if (m_HistoryOpen) _WordLinkAt(m_HistoryText, true);
-        if (m_HistoryOpen && (_Key(kKeyRight) == 1 || _Key(kKeyLeft) == 1) && !m_FrameBars.IsCursorOverBar())
-            LeaveHistory();
-        return;
-    }
+    if (_HistoryInput()) return;
     if (_Key(kKeyRight) == 1) {
         _HideUi(m_TreeB, m_ReactionText, m_ReactionCaption);
         return;

@@ -166,6 +166,7 @@ private:
     void _UpdateNormal(CSurfaceBase* target);
     void _UpdateReaction(CSurfaceBase* target);
     bool _HistoryKeys();
+    bool _HistoryInput();
     bool _OpenHistoryInput(CWidget& tree);
     bool _WordLinkAt(CTextPanel& text, bool click);
     void _OpenDictionary(int word);

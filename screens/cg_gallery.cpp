@@ -88,6 +88,48 @@ int GalleryPageCount(std::size_t entries, int maxPages) {
     return pages > static_cast<std::size_t>(maxPages) ? 0 : static_cast<int>(pages);
 }
 
+const GalleryEntry* GalleryEntryAt(const GalleryList& list, int entry) {
+    if (entry < 0 || static_cast<std::size_t>(entry) >= list.size()) return nullptr;
+    return &list[static_cast<std::size_t>(entry)];
+}
+
+void ShowGalleryPageButtons(std::span<CEffectButton> buttons, int pages, int page) {
+    for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
+        CButton& button = buttons[static_cast<std::size_t>(i)];
+        if (i < pages) {
+            button.Enable();
+            if (i == page)
+                button.SetOn();
+            else
+                button.SetOff();
+            button.SetAlpha(256);
+        } else {
+            button.Disable();
+            button.SetAlpha(0);
+        }
+    }
+}
+
+void ShowGalleryPage(CSlotEntry& grid, const GalleryList& list, int page) {
+    grid.Reset();
+    for (int i = 0; i < kSlotEntryPlaces; ++i) {
+        const GalleryEntry* entry = GalleryEntryAt(list, 9 * page + i);
+        if (!entry) continue;
+        if (entry->GetUnlocked() > 0) {
+            grid.ShowEntry(i, entry->thumbnail);
+            grid.SetCounter(i, entry->GetUnlocked(), entry->total);
+        } else {
+            grid.ShowLocked(i);
+        }
+    }
+}
+
+void ShowMenuBackground(CFrameWidget& background, const char* picture) {
+    background.LoadImage(picture, false);
+    background.SetPosition(0, 0);
+    background.SetAlpha(256);
+}
+
 std::string GalleryPageButtonPicture(int page) {
     const int number = 8 + page;
     return std::string("obj\\d_000_0") + (number < 10 ? "0" : "") + std::to_string(number) + ".bmp";
@@ -114,17 +156,13 @@ void CCgViewScene::LoadDefinitions() {
 }
 
 const GalleryEntry* CCgViewScene::_Entry(int list, int entry) const {
-    if (list < 0 || list >= kListCount || entry < 0) return nullptr;
-    const GalleryList& l = m_Lists[static_cast<std::size_t>(list)];
-    return static_cast<std::size_t>(entry) < l.size() ? &l[static_cast<std::size_t>(entry)] : nullptr;
+    if (list < 0 || list >= kListCount) return nullptr;
+    return GalleryEntryAt(m_Lists[static_cast<std::size_t>(list)], entry);
 }
 
 void CCgViewScene::Start(CSurfaceBase*) {
     if (!m_Owner) return;
-    CFrameWidget& menuBackground = m_Owner->GetBackground();
-    menuBackground.LoadImage(kGalleryBackground, false);
-    menuBackground.SetPosition(0, 0);
-    menuBackground.SetAlpha(256);
+    ShowMenuBackground(m_Owner->GetBackground(), kGalleryBackground);
     LoadDefinitions();
     m_Background.LoadImage(kCgBackground, false);
     m_Background.SetPosition(8, 0);
@@ -164,10 +202,7 @@ void CCgViewScene::End(CSurfaceBase* target) {
     for (auto& button : m_PageButtons) root.RemoveChild(&button);
     root.RemoveChild(&m_Grid);
     if (target) root.DrawAll(target);
-    CFrameWidget& menuBackground = m_Owner->GetBackground();
-    menuBackground.LoadImage(kModeMenuBackground, false);
-    menuBackground.SetPosition(0, 0);
-    menuBackground.SetAlpha(256);
+    ShowMenuBackground(m_Owner->GetBackground(), kModeMenuBackground);
     root.InvalidateAll();
 }
 
@@ -185,36 +220,13 @@ void CCgViewScene::SelectList(int list) {
 
 void CCgViewScene::ShowPageButtons(int page) {
     const int pages = GalleryPageCount(m_Lists[static_cast<std::size_t>(m_List)].size(), kMaxPages);
-    for (int i = 0; i < kMaxPages; ++i) {
-        CButton& button = GetPageButton(i);
-        if (i < pages) {
-            button.Enable();
-            if (i == page)
-                button.SetOn();
-            else
-                button.SetOff();
-            button.SetAlpha(256);
-        } else {
-            button.Disable();
-            button.SetAlpha(0);
-        }
-    }
+    ShowGalleryPageButtons(m_PageButtons, pages, page);
 }
 
 void CCgViewScene::ShowPage(int page) {
     m_Page = page;
     ShowPageButtons(page);
-    m_Grid.Reset();
-    for (int i = 0; i < kSlotEntryPlaces; ++i) {
-        const GalleryEntry* entry = _Entry(m_List, 9 * page + i);
-        if (!entry) continue;
-        if (entry->GetUnlocked() > 0) {
-            m_Grid.ShowEntry(i, entry->thumbnail);
-            m_Grid.SetCounter(i, entry->GetUnlocked(), entry->total);
-        } else {
-            m_Grid.ShowLocked(i);
-        }
-    }
+    ShowGalleryPage(m_Grid, m_Lists[static_cast<std::size_t>(m_List)], page);
 }
 
 void CCgViewScene::OpenViewer(int list, int entry) {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,19 @@ inline constexpr std::size_t kGalleryMaxFile = 260;
 GalleryList LoadGalleryList(const std::string& path, const CGlobalVariables* globals, int maxFiles);
 // Page count of a list shown nine to a page: none when over maxPages.
 int GalleryPageCount(std::size_t entries, int maxPages);
+// The entry at that index of the list, or null when there is none.
+const GalleryEntry* GalleryEntryAt(const GalleryList& list, int entry);
+// The first pages buttons enabled and shown (the page's one on, the others
+// off), the rest disabled and hidden.
+void ShowGalleryPageButtons(std::span<CEffectButton> buttons, int pages, int page);
+// The grid shows the page's nine entries: unlocked ones with their thumbnail
+// and counter, locked ones as locked, places past the list's end empty.
+void ShowGalleryPage(CSlotEntry& grid, const GalleryList& list, int page);
 
 inline constexpr const char* kGalleryBackground = "obj\\e_000_000.bmp";
 inline constexpr const char* kGalleryLeave = "obj\\d_000_018.bmp";
+// The extras menu's full-screen background shows that picture.
+void ShowMenuBackground(CFrameWidget& background, const char* picture);
 // "obj\d_000_008.bmp" + page.
 std::string GalleryPageButtonPicture(int page);
 

@@ -77,18 +77,14 @@ void CBastViewScene::LoadDefinitions() {
 }
 
 const GalleryEntry* CBastViewScene::_Entry(int list, int entry) const {
-    if (list < 0 || list >= kListCount || entry < 0) return nullptr;
-    const GalleryList& l = m_Lists[static_cast<std::size_t>(list)];
-    return static_cast<std::size_t>(entry) < l.size() ? &l[static_cast<std::size_t>(entry)] : nullptr;
+    if (list < 0 || list >= kListCount) return nullptr;
+    return GalleryEntryAt(m_Lists[static_cast<std::size_t>(list)], entry);
 }
 
 void CBastViewScene::Start(CSurfaceBase*) {
     if (!m_Owner) return;
     LoadDefinitions();
-    CFrameWidget& menuBackground = m_Owner->GetBackground();
-    menuBackground.LoadImage(kGalleryBackground, false);
-    menuBackground.SetPosition(0, 0);
-    menuBackground.SetAlpha(256);
+    ShowMenuBackground(m_Owner->GetBackground(), kGalleryBackground);
     m_Background.LoadImage(kBastBackground, false);
     m_Background.SetPosition(8, 0);
     for (int i = 0; i < kButtonCount; ++i) {
@@ -137,10 +133,7 @@ void CBastViewScene::End(CSurfaceBase* target) {
     for (auto& button : m_PageButtons) root.RemoveChild(&button);
     root.RemoveChild(&m_Grid);
     if (target) root.DrawAll(target);
-    CFrameWidget& menuBackground = m_Owner->GetBackground();
-    menuBackground.LoadImage(kModeMenuBackground, false);
-    menuBackground.SetPosition(0, 0);
-    menuBackground.SetAlpha(256);
+    ShowMenuBackground(m_Owner->GetBackground(), kModeMenuBackground);
     root.InvalidateAll();
 }
 
@@ -158,36 +151,13 @@ void CBastViewScene::SelectList(int list) {
 
 void CBastViewScene::ShowPageButtons(int page) {
     const int pages = GalleryPageCount(m_Lists[static_cast<std::size_t>(m_List)].size(), kMaxPages);
-    for (int i = 0; i < kMaxPages; ++i) {
-        CButton& button = GetPageButton(i);
-        if (i < pages) {
-            button.Enable();
-            if (i == page)
-                button.SetOn();
-            else
-                button.SetOff();
-            button.SetAlpha(256);
-        } else {
-            button.Disable();
-            button.SetAlpha(0);
-        }
-    }
+    ShowGalleryPageButtons(m_PageButtons, pages, page);
 }
 
 void CBastViewScene::ShowPage(int page) {
     m_Page = page;
     ShowPageButtons(page);
-    m_Grid.Reset();
-    for (int i = 0; i < kSlotEntryPlaces; ++i) {
-        const GalleryEntry* entry = _Entry(m_List, 9 * page + i);
-        if (!entry) continue;
-        if (entry->GetUnlocked() > 0) {
-            m_Grid.ShowEntry(i, entry->thumbnail);
-            m_Grid.SetCounter(i, entry->GetUnlocked(), entry->total);
-        } else {
-            m_Grid.ShowLocked(i);
-        }
-    }
+    ShowGalleryPage(m_Grid, m_Lists[static_cast<std::size_t>(m_List)], page);
 }
 
 void CBastViewScene::_LoadVariant(const std::string& file) {

@@ -21,71 +21,12 @@
 #include <vector>
 
 #include "tests/support/temp_dir.h"
+#include "tests/desktop/x11_kit.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string Title(Display* d, Window w) {
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    std::string title;
-    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), 0, 1024, False,
-                           XInternAtom(d, "UTF8_STRING", False), &type, &format, &count, &after, &data) == Success &&
-        data) {
-        title.assign(reinterpret_cast<char*>(data), count);
-        XFree(data);
-    }
-    return title;
-}
-
-// A viewable top-level window with that title.
-Window Find(Display* d, const std::string& title) {
-    Window root = DefaultRootWindow(d), parent, *children = nullptr;
-    unsigned int n = 0;
-    Window found = 0;
-    if (!XQueryTree(d, root, &root, &parent, &children, &n)) return 0;
-    for (unsigned int i = 0; i < n && !found; ++i) {
-        XWindowAttributes a;
-        if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable && Title(d, children[i]) == title)
-            found = children[i];
-    }
-    if (children) XFree(children);
-    return found;
-}
-
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (done()) return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return done();
-}
-
-pid_t Start(const std::string& program) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        // GTK keeps caches for the life of the process; not the program's leaks.
-        std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-        setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return pid;
-}
-
-int WaitExit(pid_t pid, std::chrono::milliseconds limit) {
-    int status = 0;
-    if (!WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, limit)) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
-}
+using namespace xkit;
 
 // The horizontal extents of the menu bar's labels: runs of columns holding dark
 // text pixels, split where at least 10 columns hold none.
@@ -115,47 +56,21 @@ std::vector<std::pair<int, int>> MenuLabels(Display* d, Window w, int barHeight)
     return labels;
 }
 
-// A left click at a point of the window: pressed for 0.1 s, as a player clicks.
-void Click(Display* d, Window w, int x, int y) {
-    int rootX = 0, rootY = 0;
-    Window child;
-    XTranslateCoordinates(d, w, DefaultRootWindow(d), x, y, &rootX, &rootY, &child);
-    XTestFakeMotionEvent(d, -1, rootX, rootY, 0);
-    XFlush(d);
-    std::this_thread::sleep_for(100ms);
-    XTestFakeButtonEvent(d, 1, True, 0);
-    XFlush(d);
-    std::this_thread::sleep_for(100ms);
-    XTestFakeButtonEvent(d, 1, False, 0);
-    XFlush(d);
-}
-
-void Close(Display* d, Window w) {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, w, False, NoEventMask, &e);
-    XFlush(d);
-}
-
 }  // namespace
 
 TEST(DesktopMenuClick, AShortClickOnEachMenuCommandActs) {
     if (!std::getenv("QV_SMOKE_DISPLAY")) GTEST_SKIP() << "runs under Xvfb (desktop.menu_click_under_xvfb)";
     Display* d = XOpenDisplay(nullptr);
     ASSERT_NE(d, nullptr);
+    TolerateVanishedWindows();
     // Windows come and go while they are searched: a request on one that has
     // just gone fails harmlessly instead of ending the test.
     XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     CTempFolder folder;
-    pid_t game = Start(GetProgramDir() + "/quorvan");
+    pid_t game = StartProgram(GetProgramDir() + "/quorvan");
     ASSERT_GT(game, 0);
     Window w = 0;
-    ASSERT_TRUE(WaitFor([&] { return (w = Find(d, "Quorvan")) != 0; }, 20s)) << "no window titled Quorvan";
+    ASSERT_TRUE(WaitFor([&] { return (w = FindWindow(d, "Quorvan")) != 0; }, 20s)) << "no window titled Quorvan";
 
     // The two labels, "終了(X)" then "システム設定(S)", once the bar is drawn.
     XWindowAttributes a{};
@@ -173,20 +88,20 @@ TEST(DesktopMenuClick, AShortClickOnEachMenuCommandActs) {
 
     clickLabel(0);
     Window box = 0;
-    ASSERT_TRUE(WaitFor([&] { return (box = Find(d, "終了確認")) != 0; }, 10s)) << "a click on 終了 did nothing";
-    Close(d, box);  // answers No: the game goes on
-    ASSERT_TRUE(WaitFor([&] { return Find(d, "終了確認") == 0; }, 10s));
+    ASSERT_TRUE(WaitFor([&] { return (box = FindWindow(d, "終了確認")) != 0; }, 10s)) << "a click on 終了 did nothing";
+    SendClose(d, box);  // answers No: the game goes on
+    ASSERT_TRUE(WaitFor([&] { return FindWindow(d, "終了確認") == 0; }, 10s));
 
     clickLabel(1);
     Window dialog = 0;
-    ASSERT_TRUE(WaitFor([&] { return (dialog = Find(d, "システム設定")) != 0; }, 10s))
+    ASSERT_TRUE(WaitFor([&] { return (dialog = FindWindow(d, "システム設定")) != 0; }, 10s))
         << "a click on システム設定 did nothing";
-    Close(d, dialog);  // cancels
-    ASSERT_TRUE(WaitFor([&] { return Find(d, "システム設定") == 0; }, 10s));
+    SendClose(d, dialog);  // cancels
+    ASSERT_TRUE(WaitFor([&] { return FindWindow(d, "システム設定") == 0; }, 10s));
 
     // 終了 again, answered Yes with Return: the game ends.
     clickLabel(0);
-    ASSERT_TRUE(WaitFor([&] { return (box = Find(d, "終了確認")) != 0; }, 10s)) << "the second click on 終了";
+    ASSERT_TRUE(WaitFor([&] { return (box = FindWindow(d, "終了確認")) != 0; }, 10s)) << "the second click on 終了";
     std::this_thread::sleep_for(300ms);
     XSetInputFocus(d, box, RevertToParent, CurrentTime);
     XSync(d, False);

@@ -19,45 +19,15 @@
 #include "tests/support/temp_dir.h"
 
 // After ours: X11 defines None, Bool and other plain names as macros.
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include "tests/desktop/x11_kit.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string NetName(Display* d, Window w) {
-    Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::string name;
-    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), 0, 256, False, utf8, &type, &format, &count,
-                           &after, &data) == Success &&
-        data) {
-        name.assign(reinterpret_cast<char*>(data), count);
-        XFree(data);
-    }
-    return name;
-}
-
-Window FindByTitle(Display* d, Window parent, const std::string& title) {
-    Window root, up, *children = nullptr;
-    unsigned int n = 0;
-    Window found = 0;
-    if (!XQueryTree(d, parent, &root, &up, &children, &n)) return 0;
-    for (unsigned int i = 0; i < n && !found; ++i) {
-        XWindowAttributes attributes{};
-        if (NetName(d, children[i]) == title && XGetWindowAttributes(d, children[i], &attributes) &&
-            attributes.map_state == IsViewable)
-            found = children[i];
-        if (!found) found = FindByTitle(d, children[i], title);
-    }
-    if (children) XFree(children);
-    return found;
-}
+using namespace xkit;
 
 }  // namespace
 
@@ -77,7 +47,7 @@ TEST(DesktopSettingsDialog, TheDialogAppearsWithItsControlsAndItsCloseBoxCancels
         if (!d) return;
         Window w = 0;
         for (int tries = 0; tries < 200 && !w; ++tries) {
-            w = FindByTitle(d, DefaultRootWindow(d), "システム設定");
+            w = FindDescendant(d, DefaultRootWindow(d), "システム設定");
             if (!w) std::this_thread::sleep_for(50ms);
         }
         if (w) {
@@ -104,15 +74,7 @@ TEST(DesktopSettingsDialog, TheDialogAppearsWithItsControlsAndItsCloseBoxCancels
                 colours = static_cast<int>(seen.size());
                 XDestroyImage(image);
             }
-            XEvent close{};
-            close.xclient.type = ClientMessage;
-            close.xclient.window = w;
-            close.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-            close.xclient.format = 32;
-            close.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-            close.xclient.data.l[1] = CurrentTime;
-            XSendEvent(d, w, False, NoEventMask, &close);
-            XFlush(d);
+            SendClose(d, w);
             closed = true;
         }
         XCloseDisplay(d);

@@ -10,6 +10,7 @@
 #include "engine/adv_script.h"
 #include "platform/encoding.h"
 #include "tools/datagen/bmp_writer.h"
+#include "tools/datagen/demo/label.h"
 #include "tools/datagen/demo/sample_game.h"
 #include "tools/datagen/script_writer.h"
 
@@ -27,14 +28,6 @@ bool WriteMasked(const std::string& host, const std::string& name, const CPictur
                  const std::vector<std::uint8_t>& mask) {
     return WritePicture(host, name, picture) &&
            WriteDataFile(host, CBmpWriter::MaskName(name), CBmpWriter::BuildMask(mask));
-}
-
-unsigned Shade(unsigned colour, int percent) {
-    auto channel = [&](int shift) {
-        const int v = static_cast<int>((colour >> shift) & 0xFF) * percent / 100;
-        return static_cast<unsigned>(v > 255 ? 255 : v) << shift;
-    };
-    return channel(16) | channel(8) | channel(0);
 }
 
 // A room: a sky gradient over a wooden floor, with a window frame.

@@ -10,7 +10,10 @@
 #include "screens/dic_contents_scene.h"
 #include "screens/dic_names.h"
 #include "tools/datagen/bmp_writer.h"
+#include "tools/datagen/demo/label.h"
+#include "tools/datagen/demo/menu_drawing.h"
 #include "tools/datagen/demo/sample_game.h"
+#include "tools/datagen/demo/small_font.h"
 #include "tools/datagen/text_writer.h"
 
 namespace demo {
@@ -19,59 +22,11 @@ namespace {
 
 constexpr unsigned kKey = 0x00FF00;
 
-// 3 x 5 glyphs, one row per 3 bits, top row first.
-struct Glyph {
-    char c;
-    unsigned short rows[5];
-};
-constexpr Glyph kGlyphs[] = {
-    {'0', {7, 5, 5, 5, 7}}, {'1', {2, 6, 2, 2, 7}}, {'2', {7, 1, 7, 4, 7}}, {'3', {7, 1, 7, 1, 7}},
-    {'4', {5, 5, 7, 1, 1}}, {'5', {7, 4, 7, 1, 7}}, {'6', {7, 4, 7, 5, 7}}, {'7', {7, 1, 1, 2, 2}},
-    {'8', {7, 5, 7, 5, 7}}, {'9', {7, 5, 7, 1, 7}}, {'a', {2, 5, 7, 5, 5}}, {'b', {6, 5, 6, 5, 6}},
-    {'c', {7, 4, 4, 4, 7}}, {'d', {6, 5, 5, 5, 6}}, {'e', {7, 4, 6, 4, 7}}, {'f', {7, 4, 6, 4, 4}},
-    {'g', {7, 4, 5, 5, 7}}, {'h', {5, 5, 7, 5, 5}}, {'i', {7, 2, 2, 2, 7}}, {'j', {1, 1, 1, 5, 7}},
-    {'k', {5, 5, 6, 5, 5}}, {'l', {4, 4, 4, 4, 7}}, {'m', {5, 7, 7, 5, 5}}, {'n', {6, 5, 5, 5, 5}},
-    {'o', {7, 5, 5, 5, 7}}, {'p', {7, 5, 7, 4, 4}}, {'q', {7, 5, 5, 7, 1}}, {'r', {6, 5, 6, 5, 5}},
-    {'s', {7, 4, 7, 1, 7}}, {'t', {7, 2, 2, 2, 2}}, {'u', {5, 5, 5, 5, 7}}, {'v', {5, 5, 5, 5, 2}},
-    {'w', {5, 5, 7, 7, 5}}, {'x', {5, 5, 2, 5, 5}}, {'y', {5, 5, 2, 2, 2}}, {'z', {7, 1, 2, 4, 7}},
-    {'_', {0, 0, 0, 0, 7}}, {'-', {0, 0, 7, 0, 0}}, {'.', {0, 0, 0, 0, 2}}, {'/', {1, 1, 2, 4, 4}},
-    {'<', {1, 2, 4, 2, 1}}, {'>', {4, 2, 1, 2, 4}}, {'^', {2, 5, 0, 0, 0}},
-};
-
-void DrawText(CPicture& p, int x, int y, const std::string& text, unsigned colour, int scale) {
-    for (char c : text) {
-        for (const Glyph& g : kGlyphs) {
-            if (g.c != c) continue;
-            for (int row = 0; row < 5; ++row)
-                for (int col = 0; col < 3; ++col)
-                    if (g.rows[row] & (4 >> col))
-                        for (int dy = 0; dy < scale; ++dy)
-                            for (int dx = 0; dx < scale; ++dx) {
-                                const int px = x + col * scale + dx, py = y + row * scale + dy;
-                                if (px >= 0 && py >= 0 && px < p.width && py < p.height) p.Set(px, py, colour);
-                            }
-            break;
-        }
-        x += 4 * scale;
-    }
-}
-
-// "obj\z_000_019.bmp" -> "z_000_019".
-std::string BaseName(const std::string& name) {
-    std::string base = name.substr(name.find_last_of('\\') + 1);
-    return base.substr(0, base.find('.'));
-}
-
-unsigned Shade(unsigned colour, int percent) {
-    auto part = [&](int shift) { return std::min(255u, ((colour >> shift) & 0xFF) * percent / 100) << shift; };
-    return part(16) | part(8) | part(0);
-}
-
 // rows cells stacked, each a framed panel of the colour (brighter when
 // hovered, darker when pressed), with a label (or the picture's name).
 CPicture Panel(const std::string& name, int w, int h, int rows, unsigned colour, const std::string& label = "") {
     CPicture p = CPicture::Make(w, h * rows, 24);
-    const std::string text = label.empty() ? BaseName(name) : label;
+    const std::string text = label.empty() ? ShortName(name) : label;
     const int scale = (h >= 28 && w >= 4 * 3 * static_cast<int>(text.size()) + 8) ? 3 : (h >= 14 ? 2 : 1);
     constexpr int kPercents[4] = {100, 150, 60, 40};
     for (int r = 0; r < rows; ++r) {
@@ -81,7 +36,7 @@ CPicture Panel(const std::string& name, int w, int h, int rows, unsigned colour,
                 const bool border = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
                 p.Set(x, r * h + y, border ? 0xE0E0E0 : fill);
             }
-        DrawText(p, 4, r * h + (h - 5 * scale) / 2, text, 0xFFFFFF, scale);
+        DrawSmallText(p, 4, r * h + (h - 5 * scale) / 2, text, 0xFFFFFF, scale);
     }
     return p;
 }
@@ -97,8 +52,8 @@ CPicture Backdrop(const std::string& name, unsigned top, unsigned bottom, const 
         const unsigned c = mix(16) | mix(8) | mix(0);
         for (int x = 0; x < 640; ++x) p.Set(x, y, ((x / 32 + y / 32) % 2) ? c : Shade(c, 85));
     }
-    DrawText(p, 140, 20, caption, 0xFFFFFF, 4);
-    DrawText(p, 8, 300, BaseName(name), 0xFFFFFF, 2);
+    DrawSmallText(p, 140, 20, caption, 0xFFFFFF, 4);
+    DrawSmallText(p, 8, 300, ShortName(name), 0xFFFFFF, 2);
     return p;
 }
 
@@ -107,7 +62,7 @@ CPicture Digit(const std::string& text) {
     CPicture p = CPicture::Make(16, 18, 24);
     for (int y = 0; y < 18; ++y)
         for (int x = 0; x < 16; ++x) p.Set(x, y, kKey);
-    DrawText(p, 3, 2, text, 0xFFFF40, 3);
+    DrawSmallText(p, 3, 2, text, 0xFFFF40, 3);
     return p;
 }
 
@@ -122,21 +77,10 @@ CPicture Page(int page) {
             const bool border = x < 4 || y < 4 || x >= 604 || y >= 260;
             p.Set(x, y, border ? 0xF0F0F0 : ((x - y / 2) % 48 < 24 ? colour : Shade(colour, 80)));
         }
-    DrawText(p, 24, 24, "page " + std::to_string(page), 0xFFFFFF, 10);
-    DrawText(p, 24, 200, BaseName(name), 0xFFFF80, 4);
+    DrawSmallText(p, 24, 24, "page " + std::to_string(page), 0xFFFFFF, 10);
+    DrawSmallText(p, 24, 200, ShortName(name), 0xFFFF80, 4);
     return p;
 }
-
-struct Writer {
-    const std::string& folder;
-    bool ok = true;
-    void Put(const std::string& name, const CPicture& p) {
-        ok = WriteDataFile(folder, name, CBmpWriter::Build(p)) && ok;
-    }
-    void Text(const std::string& name, const std::string& utf8) {
-        ok = WriteDataFile(folder, name, BuildDefinitionText(utf8)) && ok;
-    }
-};
 
 constexpr const char* kContentsText =
     "/ contents of the mechanism dictionary: #0..#6 anchor the tabs\n"
@@ -207,7 +151,7 @@ std::string WordText() {
 
 bool WriteDictionaryFiles(const std::string& hostFolder) {
     using namespace dic;
-    Writer w{hostFolder};
+    FileWriter w{hostFolder};
     w.Text(kContentsFile, kContentsText);
     w.Text(kWordFile, WordText());
 

@@ -88,6 +88,14 @@ void FillGradient(CPicture& picture, std::uint32_t top, std::uint32_t bottom) {
     }
 }
 
+std::uint32_t Shade(std::uint32_t colour, int percent) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= static_cast<std::uint32_t>(std::min(255, static_cast<int>((colour >> shift) & 0xFF) * percent / 100))
+               << shift;
+    return out;
+}
+
 int LabelWidth(std::string_view text, int scale) { return static_cast<int>(text.size()) * 6 * scale; }
 
 void DrawLabel(CPicture& picture, int x, int y, std::string_view text, std::uint32_t colour, int scale) {

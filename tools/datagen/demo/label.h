@@ -18,5 +18,7 @@ int LabelWidth(std::string_view text, int scale = 2);
 void FillBox(CPicture& picture, int left, int top, int right, int bottom, std::uint32_t colour);
 // A vertical gradient from top to bottom colour over the whole picture.
 void FillGradient(CPicture& picture, std::uint32_t top, std::uint32_t bottom);
+// Each channel of 0xRRGGBB times percent / 100, at most 255.
+std::uint32_t Shade(std::uint32_t colour, int percent);
 
 }  // namespace demo

@@ -1,5 +1,7 @@
 #include "tools/datagen/demo/menu_drawing.h"
 
+#include "tools/datagen/demo/label.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -33,14 +35,6 @@ const Glyph* Find(char c) {
     return nullptr;
 }
 
-std::uint32_t Scale(std::uint32_t colour, int percent) {
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 24; shift += 8)
-        out |= static_cast<std::uint32_t>(std::min(255, static_cast<int>((colour >> shift) & 0xFF) * percent / 100))
-               << shift;
-    return out;
-}
-
 }  // namespace
 
 // FillBox and FillGradient are the block-letter module's (label.cpp).
@@ -67,7 +61,7 @@ CPicture ButtonStrip(int width, int height, const std::string& label, std::uint3
     for (int row = 0; row < 3; ++row) {
         const int top = row * height;
         FillBox(picture, 0, top, width, top + height, 0x101010);
-        FillBox(picture, 1, top + 1, width - 1, top + height - 1, Scale(colour, percents[row]));
+        FillBox(picture, 1, top + 1, width - 1, top + height - 1, Shade(colour, percents[row]));
         const int textX = std::max(2, (width - LabelWidth(label, scale)) / 2);
         DrawLabel(picture, textX, top + (height - 5 * scale) / 2, label, row == 2 ? 0x202020 : 0xFFFFFF, scale);
     }

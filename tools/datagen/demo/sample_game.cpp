@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/encoding.h"
+#include "tools/datagen/text_writer.h"
 
 namespace demo {
 
@@ -18,6 +19,14 @@ bool WriteDataFile(const std::string& hostFolder, const std::string& engineName,
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
+}
+
+void FileWriter::Put(const std::string& name, const CPicture& picture) {
+    ok = WriteDataFile(folder, name, CBmpWriter::Build(picture)) && ok;
+}
+
+void FileWriter::Text(const std::string& name, const std::string& utf8) {
+    ok = WriteDataFile(folder, name, BuildDefinitionText(utf8)) && ok;
 }
 
 bool WriteDataFile(const std::string& hostFolder, const std::string& engineName, const Bytes& bytes) {

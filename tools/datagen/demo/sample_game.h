@@ -7,6 +7,7 @@
 
 #include "tools/datagen/anime_writer.h"
 #include "tools/datagen/archive_writer.h"
+#include "tools/datagen/bmp_writer.h"
 
 namespace demo {
 
@@ -42,5 +43,14 @@ bool WriteReplayFiles(const std::string& hostFolder);  // the two replay pages, 
 // creating its folders.
 bool WriteDataFile(const std::string& hostFolder, const std::string& engineName, const Bytes& bytes);
 bool WriteDataFile(const std::string& hostFolder, const std::string& engineName, const std::string& bytes);
+
+// Writes pictures (as BMP) and definition texts (UTF-8, stored as the game
+// reads them) under a host folder; ok stays true while every file was written.
+struct FileWriter {
+    const std::string& folder;
+    bool ok = true;
+    void Put(const std::string& name, const CPicture& picture);
+    void Text(const std::string& name, const std::string& utf8);
+};
 
 }  // namespace demo

@@ -13,7 +13,10 @@
 #include "game/movie_scene.h"
 #include "game/resource_path.h"
 #include "tools/datagen/bmp_writer.h"
+#include "tools/datagen/demo/label.h"
+#include "tools/datagen/demo/menu_drawing.h"
 #include "tools/datagen/demo/sample_game.h"
+#include "tools/datagen/demo/small_font.h"
 #include "tools/datagen/movie_writer.h"
 #include "tools/datagen/text_writer.h"
 
@@ -23,69 +26,19 @@ namespace {
 
 constexpr std::uint32_t kKey = 0x00FF00;
 
-// 3 x 5 glyphs, one row per 3 bits, top row first.
-struct Glyph {
-    char c;
-    unsigned char rows[5];
-};
-constexpr Glyph kGlyphs[] = {
-    {'0', {7, 5, 5, 5, 7}}, {'1', {2, 6, 2, 2, 7}}, {'2', {7, 1, 7, 4, 7}}, {'3', {7, 1, 7, 1, 7}},
-    {'4', {5, 5, 7, 1, 1}}, {'5', {7, 4, 7, 1, 7}}, {'6', {7, 4, 7, 5, 7}}, {'7', {7, 1, 1, 2, 2}},
-    {'8', {7, 5, 7, 5, 7}}, {'9', {7, 5, 7, 1, 7}}, {'_', {0, 0, 0, 0, 7}}, {'i', {7, 2, 2, 2, 7}},
-    {'x', {5, 5, 2, 5, 5}}, {'d', {6, 5, 5, 5, 6}}, {'a', {2, 5, 7, 5, 5}}, {'y', {5, 5, 2, 2, 2}},
-    {'s', {7, 4, 7, 1, 7}}, {'l', {4, 4, 4, 4, 7}}, {'e', {7, 4, 6, 4, 7}}, {'f', {7, 4, 6, 4, 4}},
-    {'t', {7, 2, 2, 2, 2}}, {' ', {0, 0, 0, 0, 0}},
-};
-
-void DrawText(CPicture& p, int x, int y, const std::string& text, std::uint32_t colour, int scale) {
-    for (char c : text) {
-        for (const Glyph& g : kGlyphs) {
-            if (g.c != c) continue;
-            for (int row = 0; row < 5; ++row)
-                for (int col = 0; col < 3; ++col)
-                    if (g.rows[row] & (4 >> col))
-                        for (int dy = 0; dy < scale; ++dy)
-                            for (int dx = 0; dx < scale; ++dx) {
-                                const int px = x + col * scale + dx, py = y + row * scale + dy;
-                                if (px >= 0 && py >= 0 && px < p.width && py < p.height) p.Set(px, py, colour);
-                            }
-        }
-        x += 4 * scale;
-    }
-}
-
-// "obj\i_000_001.bmp" -> "i_000_001".
-std::string BaseName(const std::string& name) {
-    std::string base = name.substr(name.find_last_of('\\') + 1);
-    return base.substr(0, base.find('.'));
-}
-
-std::uint32_t Shade(std::uint32_t colour, int percent) {
-    auto part = [&](int shift) {
-        return std::min<std::uint32_t>(255u, ((colour >> shift) & 0xFF) * static_cast<std::uint32_t>(percent) / 100)
-               << shift;
-    };
-    return part(16) | part(8) | part(0);
-}
-
-void Fill(CPicture& p, int x0, int y0, int x1, int y1, std::uint32_t colour) {
-    for (int y = std::max(0, y0); y < std::min(p.height, y1); ++y)
-        for (int x = std::max(0, x0); x < std::min(p.width, x1); ++x) p.Set(x, y, colour);
-}
-
 // A framed panel with its name.
 CPicture Panel(const std::string& name, int w, int h, std::uint32_t colour, int scale = 2) {
     CPicture p = CPicture::Make(w, h, 24);
-    Fill(p, 0, 0, w, h, 0x202020);
-    Fill(p, 2, 2, w - 2, h - 2, colour);
-    DrawText(p, 6, 6, BaseName(name), 0xFFFFFF, scale);
+    FillBox(p, 0, 0, w, h, 0x202020);
+    FillBox(p, 2, 2, w - 2, h - 2, colour);
+    DrawSmallText(p, 6, 6, ShortName(name), 0xFFFFFF, scale);
     return p;
 }
 
 CPicture Backdrop(const std::string& name) {
     CPicture p = CPicture::Make(640, 480, 24);
-    for (int y = 0; y < 480; ++y) Fill(p, 0, y, 640, y + 1, Shade(0x6080C0, 30 + 50 * y / 479));
-    DrawText(p, 8, 456, BaseName(name), 0xFFFFFF, 3);
+    for (int y = 0; y < 480; ++y) FillBox(p, 0, y, 640, y + 1, Shade(0x6080C0, 30 + 50 * y / 479));
+    DrawSmallText(p, 8, 456, ShortName(name), 0xFFFFFF, 3);
     return p;
 }
 
@@ -93,12 +46,12 @@ CPicture Backdrop(const std::string& name) {
 // framed; the title of the grid above.
 CPicture Calendar(const std::string& name) {
     CPicture p = Panel(name, 240, 310, 0xE8E0C8);
-    DrawText(p, 8, 40, "day", 0x404040, 4);
+    DrawSmallText(p, 8, 40, "day", 0x404040, 4);
     for (int row = 0; row < 5; ++row)
         for (int col = 0; col < 7; ++col) {
             const int x = 8 + 32 * col, y = 138 + 32 * row;
-            Fill(p, x, y, x + 32, y + 32, 0x808070);
-            Fill(p, x + 1, y + 1, x + 31, y + 31, 0xFFFFF0);
+            FillBox(p, x, y, x + 32, y + 32, 0x808070);
+            FillBox(p, x + 1, y + 1, x + 31, y + 31, 0xFFFFF0);
         }
     return p;
 }
@@ -115,8 +68,8 @@ CPicture Stamp() {
 
 CPicture Digit(int digit) {
     CPicture p = CPicture::Make(story::kDigitWidth, story::kDigitHeight, 24);
-    Fill(p, 0, 0, p.width, p.height, story::kDigitColours[digit]);
-    DrawText(p, 3, 6, std::to_string(digit), 0xFFFFFF, 6);
+    FillBox(p, 0, 0, p.width, p.height, story::kDigitColours[digit]);
+    DrawSmallText(p, 3, 6, std::to_string(digit), 0xFFFFFF, 6);
     return p;
 }
 
@@ -125,26 +78,18 @@ CPicture Choice(const std::string& name, std::uint32_t colour) {
     const int w = story::kChoiceWidth, h = story::kChoiceHeight;
     CPicture p = CPicture::Make(w, h * 3, 24);
     for (int cell = 0; cell < 3; ++cell) {
-        Fill(p, 0, cell * h, w, cell * h + h, 0x101010);
-        Fill(p, 2, cell * h + 2, w - 2, cell * h + h - 2, Shade(colour, 100 - 25 * cell));
-        DrawText(p, 8, cell * h + 6, BaseName(name), 0xFFFFFF, 3);
-        DrawText(p, w - 20, cell * h + 6, std::to_string(cell), 0xFFFF80, 3);
+        FillBox(p, 0, cell * h, w, cell * h + h, 0x101010);
+        FillBox(p, 2, cell * h + 2, w - 2, cell * h + h - 2, Shade(colour, 100 - 25 * cell));
+        DrawSmallText(p, 8, cell * h + 6, ShortName(name), 0xFFFFFF, 3);
+        DrawSmallText(p, w - 20, cell * h + 6, std::to_string(cell), 0xFFFF80, 3);
     }
     return p;
 }
 
-struct Writer {
-    const std::string& folder;
-    bool ok = true;
-    void Put(const std::string& name, const CPicture& p) {
-        ok = WriteDataFile(folder, name, CBmpWriter::Build(p)) && ok;
-    }
-};
-
 }  // namespace
 
 bool WriteStorySceneFiles(const std::string& hostFolder) {
-    Writer w{hostFolder};
+    FileWriter w{hostFolder};
     w.Put(day_count::kBackground, Backdrop(day_count::kBackground));
     w.Put(day_count::kTitle, Panel(day_count::kTitle, 320, 60, 0x6060A0, 4));
     w.Put(day_count::kCalendar, Calendar(day_count::kCalendar));

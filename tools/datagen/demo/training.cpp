@@ -9,7 +9,10 @@
 
 #include "game/training_names.h"
 #include "tools/datagen/bmp_writer.h"
+#include "tools/datagen/demo/label.h"
+#include "tools/datagen/demo/menu_drawing.h"
 #include "tools/datagen/demo/sample_game.h"
+#include "tools/datagen/demo/small_font.h"
 #include "tools/datagen/sound_writer.h"
 #include "tools/datagen/text_writer.h"
 
@@ -18,49 +21,6 @@ namespace demo {
 namespace {
 
 constexpr unsigned kKey = 0x00FF00;
-
-// 3 x 5 glyphs, one row per 3 bits, top row first.
-struct Glyph {
-    char c;
-    unsigned short rows[5];
-};
-constexpr Glyph kGlyphs[] = {
-    {'0', {7, 5, 5, 5, 7}}, {'1', {2, 6, 2, 2, 7}}, {'2', {7, 1, 7, 4, 7}}, {'3', {7, 1, 7, 1, 7}},
-    {'4', {5, 5, 7, 1, 1}}, {'5', {7, 4, 7, 1, 7}}, {'6', {7, 4, 7, 5, 7}}, {'7', {7, 1, 1, 2, 2}},
-    {'8', {7, 5, 7, 5, 7}}, {'9', {7, 5, 7, 1, 7}}, {'_', {0, 0, 0, 0, 7}}, {'a', {2, 5, 7, 5, 5}},
-    {'b', {6, 5, 6, 5, 6}}, {'c', {7, 4, 4, 4, 7}}, {'e', {7, 4, 6, 4, 7}}, {'f', {7, 4, 6, 4, 4}},
-    {'g', {7, 4, 5, 5, 7}}, {'i', {7, 2, 2, 2, 7}}, {'j', {1, 1, 1, 5, 7}}, {'n', {5, 7, 7, 5, 5}},
-    {'o', {7, 5, 5, 5, 7}}, {'s', {7, 4, 7, 1, 7}}, {'t', {7, 2, 2, 2, 2}}, {'u', {5, 5, 5, 5, 7}},
-    {'-', {0, 0, 7, 0, 0}}, {'.', {0, 0, 0, 0, 2}},
-};
-
-void DrawText(CPicture& p, int x, int y, const std::string& text, unsigned colour, int scale) {
-    for (char c : text) {
-        for (const Glyph& g : kGlyphs) {
-            if (g.c != c) continue;
-            for (int row = 0; row < 5; ++row)
-                for (int col = 0; col < 3; ++col)
-                    if (g.rows[row] & (4 >> col))
-                        for (int dy = 0; dy < scale; ++dy)
-                            for (int dx = 0; dx < scale; ++dx) {
-                                const int px = x + col * scale + dx, py = y + row * scale + dy;
-                                if (px >= 0 && py >= 0 && px < p.width && py < p.height) p.Set(px, py, colour);
-                            }
-        }
-        x += 4 * scale;
-    }
-}
-
-// "obj\t_010_033.bmp" -> "t_010_033".
-std::string BaseName(const std::string& name) {
-    std::string base = name.substr(name.find_last_of('\\') + 1);
-    return base.substr(0, base.find('.'));
-}
-
-unsigned Shade(unsigned colour, int percent) {
-    auto part = [&](int shift) { return std::min(255u, ((colour >> shift) & 0xFF) * percent / 100) << shift; };
-    return part(16) | part(8) | part(0);
-}
 
 // A picture of rows cells stacked, each a framed panel of the colour (darker
 // per cell) with the name; keyed pictures get a key-coloured margin.
@@ -76,8 +36,9 @@ CPicture Panel(const std::string& name, int w, int h, int rows, unsigned colour,
                 p.Set(x, r * h + y, margin ? kKey : border ? 0x202020 : fill);
             }
         // Wide pictures slide past their windows: the name repeats along them.
-        for (int x = 4; x == 4 || x + 160 < w; x += 240) DrawText(p, x, r * h + 4, BaseName(name), 0xFFFFFF, scale);
-        if (rows > 1) DrawText(p, w - 4 * scale - 4, r * h + h - 6 * scale, std::to_string(r), 0xFFFF80, scale);
+        for (int x = 4; x == 4 || x + 160 < w; x += 240)
+            DrawSmallText(p, x, r * h + 4, ShortName(name), 0xFFFFFF, scale);
+        if (rows > 1) DrawSmallText(p, w - 4 * scale - 4, r * h + h - 6 * scale, std::to_string(r), 0xFFFF80, scale);
     }
     return p;
 }
@@ -85,15 +46,8 @@ CPicture Panel(const std::string& name, int w, int h, int rows, unsigned colour,
 // A full-screen gradient with the name.
 CPicture Backdrop(const std::string& name, unsigned top, unsigned bottom) {
     CPicture p = CPicture::Make(640, 480, 24);
-    for (int y = 0; y < 480; ++y) {
-        auto mix = [&](int shift) {
-            const int a = (top >> shift) & 0xFF, b = (bottom >> shift) & 0xFF;
-            return static_cast<unsigned>(a + (b - a) * y / 479) << shift;
-        };
-        const unsigned c = mix(16) | mix(8) | mix(0);
-        for (int x = 0; x < 640; ++x) p.Set(x, y, c);
-    }
-    DrawText(p, 8, 456, BaseName(name), 0xFFFFFF, 3);
+    FillGradient(p, top, bottom);
+    DrawSmallText(p, 8, 456, ShortName(name), 0xFFFFFF, 3);
     return p;
 }
 
@@ -102,26 +56,15 @@ CPicture DigitStrip(int digit, int w, int h) {
     CPicture p = CPicture::Make(w, h * 3, 24);
     for (int y = 0; y < h * 3; ++y)
         for (int x = 0; x < w; ++x) p.Set(x, y, kKey);
-    DrawText(p, 1, 1, std::to_string(digit), 0x101010, 2);
+    DrawSmallText(p, 1, 1, std::to_string(digit), 0x101010, 2);
     return p;
 }
-
-struct Writer {
-    const std::string& folder;
-    bool ok = true;
-    void Put(const std::string& name, const CPicture& p) {
-        ok = WriteDataFile(folder, name, CBmpWriter::Build(p)) && ok;
-    }
-    void Text(const std::string& name, const std::string& utf8) {
-        ok = WriteDataFile(folder, name, BuildDefinitionText(utf8)) && ok;
-    }
-};
 
 constexpr unsigned kTraineeColours[5] = {0xD04070, 0x4070D0, 0x40A060, 0xC08030, 0x806080};
 constexpr int kWindowSizes[4][2] = {{320, 216}, {344, 240}, {296, 216}, {272, 240}};
 
 // Trainee t's animation n: a base picture and two cells that alternate.
-void Animation(Writer& w, int t, int n) {
+void Animation(FileWriter& w, int t, int n) {
     char folder[32];
     std::snprintf(folder, sizeof folder, "obj\\%c_%02d\\%c_%02d", training::kAnimationLetters[t], n,
                   training::kAnimationLetters[t], n);
@@ -139,7 +82,7 @@ void Animation(Writer& w, int t, int n) {
 
 bool WriteTrainingFiles(const std::string& hostFolder) {
     using namespace training;
-    Writer w{hostFolder};
+    FileWriter w{hostFolder};
     // Selection screen.
     w.Put(kSelectBackground, Backdrop(kSelectBackground, 0x304060, 0x102030));
     w.Put(kSelectHeader, Panel(kSelectHeader, 200, 24, 2, 0x6080C0));

@@ -1,0 +1,63 @@
+// Small helpers of the desktop tests on a real X display: windows found by
+// title, screenshots, clicks and keys sent through XTest, and the program
+// started and awaited as a child process.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+// After the project's own headers: X11 defines None, Bool and other plain names as macros.
+#include <X11/Xlib.h>
+
+namespace xkit {
+
+// Makes X errors about windows that vanished (a window closed while the tree
+// is walked or captured) harmless for this process instead of ending it; any
+// other error is printed and ends it as before. For tests that watch another
+// process's windows, not for those that run a toolkit in this one.
+void TolerateVanishedWindows();
+
+// The window's "_NET_WM_NAME" (UTF-8), empty when it has none.
+std::string WindowTitle(Display* d, Window w);
+
+// A viewable top-level window with that title and at least that size, or 0.
+Window FindWindow(Display* d, const std::string& title, int minWidth = 0, int minHeight = 0);
+
+// A viewable window with that title anywhere below parent, or 0.
+Window FindDescendant(Display* d, Window parent, const std::string& title);
+
+// Polls done every 50 ms until it holds or the limit passes; its last answer.
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit);
+
+struct Shot {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned long> pixels;  // 0xRRGGBB
+    unsigned long At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+// The window's whole picture; empty when it cannot be read.
+Shot Capture(Display* d, Window w);
+
+// Writes the shot as a 24-bit BMP (bottom-up rows).
+void SaveBmp(const Shot& shot, const std::string& path);
+
+// Starts the program as a child, in folder unless that is empty, with the
+// sanitizers' leak check off (GTK keeps caches for the life of the process).
+pid_t StartProgram(const std::string& program, const std::string& folder = "");
+
+// The exit status, -2 when the process did not exit normally, or -1 when it
+// has not ended within the limit (it is then killed).
+int WaitExit(pid_t pid, std::chrono::milliseconds limit);
+
+// A click of a mouse button at a point of the window: pressed for 0.1 s, as a player clicks.
+void Click(Display* d, Window w, int x, int y, unsigned button = 1);
+
+// The close box: WM_DELETE_WINDOW as the window manager sends it.
+void SendClose(Display* d, Window w);
+
+}  // namespace xkit
