@@ -175,7 +175,11 @@ void CBastViewScene::ApplyMode() {
     } else if (m_SpeedMode == 3) {
         m_Anime->SetPlayMode(0);
     } else {
+        // A stopped or freshly loaded animation starts at the chosen speed:
+        // nothing else would ever start it, and the viewer would show only
+        // the still picture (looping as the loop button says, else once).
         m_Anime->SetSpeed(speed);
+        m_Anime->SetPlayMode(m_Loop ? 2 : 1);
     }
     for (int mode = 0; mode < 4; ++mode) {
         CButton& button = GetViewerButton(kPortraitModeButtons[mode]);

@@ -312,3 +312,23 @@ TEST(Gallery, PortraitViewerModesBarFadeAndLoopOffPlaysTheExit) {
         page.End(r.Game().GetDrawTarget());
     });
 }
+
+TEST(Gallery, ThePortraitViewerPlaysTheSampleFigureWithItsCells) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        r.Frame(2);
+        Open(r, kScreenPortraitGallery);
+        CBastViewScene* page = PageOf<CBastViewScene>(r);
+        ASSERT_NE(page, nullptr);
+        page->OpenViewer(0, 0);
+        ASSERT_TRUE(page->IsViewerOpen());
+        int width = 0, height = 0;
+        page->GetAnime().GetSize(width, height);
+        EXPECT_EQ(width, 640);
+        EXPECT_EQ(height, 480);
+        EXPECT_TRUE(page->GetAnime().IsPlaying());
+        r.Frame(40);
+        EXPECT_TRUE(page->GetAnime().IsPlaying()) << "the viewer loops";
+        r.SaveFrame("gallery_portrait_viewer");
+    });
+}

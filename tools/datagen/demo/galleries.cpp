@@ -4,16 +4,18 @@
 // buttons, titles, the tracks) and the options page (tabs, panels, buttons,
 // sliders, test sounds); and the sample's unlocks in "save\gdata.sav".
 #include <algorithm>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "engine/global_variables.h"
 #include "screens/cg_gallery.h"
 #include "screens/config_page.h"
 #include "screens/slot_entry.h"
+#include "tools/datagen/anime_writer.h"
 #include "tools/datagen/bmp_writer.h"
 #include "tools/datagen/demo/galleries.h"
+#include "tools/datagen/demo/label.h"
 #include "tools/datagen/demo/menu_drawing.h"
 #include "tools/datagen/demo/sample_game.h"
 #include "tools/datagen/sound_writer.h"
@@ -100,6 +102,36 @@ std::string Tone(double hz, DWORD ms) {
     return OggVorbisFile(2, 22050, ToneSamples(2, 22050, frames, hz, 6000), 0.1f);
 }
 
+// The portrait viewer's animations: every entry's definitions of a list share
+// that list's full-screen figure and its three cells (a face, open and
+// smiling, and a waving hand); the two variants play them at other paces.
+bool WritePortraitAnimations(const std::string& host) {
+    static const std::uint32_t kFigure[5] = {0xD04070, 0x4070D0, 0x40A060, 0xC08030, 0x806080};
+    bool ok = true;
+    for (int k = 0; k < 5; ++k) {
+        const std::string stem = "sc\\tf_" + std::string(1, static_cast<char>('1' + k)) + "_figure";
+        CAnimeText a;
+        a.base = stem + ".bmp";
+        a.cells = {{stem + "_c1.bmp", 280, 80}, {stem + "_c2.bmp", 280, 80}, {stem + "_c3.bmp", 420, 200}};
+        CPicture figure = Scene(640, 480, Shade(kFigure[k], 40), 0x100810, "PORTRAIT " + std::to_string(k + 1), 3);
+        FillBox(figure, 260, 60, 380, 200, 0xF8D8C0);  // head
+        FillBox(figure, 220, 210, 420, 480, kFigure[k]);  // body
+        ok = Write(host, a.base, figure) && ok;
+        ok = Write(host, a.cells[0].file, Box(80, 60, 0xFFC0A0, "O", 0x000000, 2)) && ok;
+        ok = Write(host, a.cells[1].file, Box(80, 60, 0xFFE080, "^^", 0x000000, 2)) && ok;
+        ok = Write(host, a.cells[2].file, Box(60, 60, kFigure[k], "HI", 0xFFFFFF, 2)) && ok;
+        for (int e = 0; e < kDemoPortraitEntries; ++e)
+            for (int v = 0; v < 2; ++v) {
+                const int hold = 4 + 4 * v;
+                a.begin = {{1, hold}};
+                a.loop = {{2, hold}, {3, hold}, {1, hold}};
+                a.exit = {{1, hold}};
+                ok = WriteDataFile(host, DemoPortraitDefinition(k, e, v), a.Build()) && ok;
+            }
+    }
+    return ok;
+}
+
 bool WriteGalleryPictures(const std::string& host) {
     bool ok = WritePanel(host, kGalleryBackground, 0x202838, 0x101018, "");
     ok = WritePanel(host, Obj('e', 0, 1), 0x283048, 0x18182A, "EVENT CG") && ok;
@@ -128,6 +160,7 @@ bool WriteGalleryPictures(const std::string& host) {
                        Scene(156, 104, kTints[k % 4] ^ 0x202020, 0x101010,
                              "CHARA " + std::to_string(k + 1) + "-" + std::to_string(e + 1), 2)) &&
                  ok;
+    ok = WritePortraitAnimations(host) && ok;
     ok = Write(host, Obj('h', 0, 0), Box(608, 40, 0x202020, "", 0xFFFFFF, 1)) && ok;
     static const char* const kViewer[6] = {"FAST", "MID", "SLOW", "LOOP", "STOP", "CLOSE"};
     for (int i = 0; i < 6; ++i) ok = Write(host, Obj('h', 0, 1 + i), ButtonStrip(46, 20, kViewer[i], 0x506070)) && ok;
