@@ -27,7 +27,6 @@ private:
 namespace {
 
 constexpr int kVolumeMask = 0x7FFF;
-constexpr int kKeyPageUp = 33, kKeyPageDown = 34, kWheelUp = 256, kWheelDown = 257;
 
 // The options value giving the percent of a story channel's group.
 int GroupOption(int channel) {
@@ -88,12 +87,7 @@ void CChoiceListScene::Start(CSurfaceBase*) {
     _BuildBackground();
     m_Root.AddChild(&m_Background);
     // The story's message window and history stay usable over the list.
-    CAdvScene* story = _Story();
-    if (story) {
-        m_Root.AddChild(&story->GetFrameBars());
-        m_Root.AddChild(&story->GetHistoryText());
-        m_Root.AddChild(&story->GetHistoryCaption());
-    }
+    _AddStoryWindow(false);
     m_Panel.LoadImage(kPanel, true);
     m_Panel.SetPosition(152, 112);
     m_Panel.SetAlpha(256);
@@ -112,7 +106,7 @@ void CChoiceListScene::Start(CSurfaceBase*) {
         m_Root.AddChild(&button);
         ++row;
     }
-    if (story) story->GetFrameBars().SlideIn();
+    if (CAdvScene* story = _Story()) story->GetFrameBars().SlideIn();
     _FadeChannels(true);
     m_Lowered = true;
     _ResetLimiter();
@@ -133,8 +127,6 @@ void CChoiceListScene::_BuildBackground() {
     m_Background.SetAlpha(256);
     m_Background.SetClipRect(0, 0, kScreenWidth, kScreenHeight);
 }
-
-CAdvScene* CChoiceListScene::_Story() const { return m_Host ? m_Host->GetAdvScene() : nullptr; }
 
 void CChoiceListScene::_CaptureStory(CSurfaceBase* surface) {
     // Only the story's pictures are dimmed: the message window stands over
@@ -168,26 +160,10 @@ void CChoiceListScene::Update(CSurfaceBase*) {
     int x = 0, y = 0;
     _Cursor(x, y);
     m_Root.Update();
-    if (_UpdateHistory(clicked)) return;
+    // While the history is read the entries wait until it is left.
+    if (_StoryWindowInput(false, true) != kStoryFree) return;
     for (int k = 0; k < kMaxEntries && !m_Picked; ++k)
         if (m_Shown[static_cast<std::size_t>(k)]) m_Buttons[static_cast<std::size_t>(k)].HitTest(x, y, clicked);
-}
-
-bool CChoiceListScene::_UpdateHistory(bool clicked) {
-    CAdvScene* story = _Story();
-    if (!story) return false;
-    CAdvFrameBars& bars = story->GetFrameBars();
-    const bool overBar = bars.IsCursorOverBar();
-    if (bars.IsShown()) {
-        const int up = _Button(kWheelUp), down = _Button(kWheelDown);
-        if (up == 1 || up == 3 || _Button(kKeyPageUp) == 1) story->HistoryBack();
-        else if (down == 1 || down == 3 || _Button(kKeyPageDown) == 1) story->HistoryForward();
-    }
-    if (!story->IsHistoryOpen()) return false;
-    // The history is read: the entries wait until it is left.
-    if (story->FollowWordLink(story->GetHistoryText())) return true;
-    if (!overBar && (clicked || _Button(2) == 1)) story->LeaveHistory();
-    return true;
 }
 
 void CChoiceListScene::OnChoice(int entry) {

@@ -12,8 +12,6 @@
 #include "graphics/button.h"
 #include "graphics/frame_widget.h"
 
-class CAdvScene;
-
 class CChoiceListScene : public CTrainingSceneBase {
 public:
     static constexpr int kMaxEntries = 5;
@@ -56,10 +54,6 @@ private:
     class CListener;
 
     void _BuildBackground();
-    CAdvScene* _Story() const;
-    // Paging through the story's message history over the list; true while
-    // the history is shown (the entries take no input then).
-    bool _UpdateHistory(bool clicked);
     // Draws the story screen under the list into surface.
     void _CaptureStory(CSurfaceBase* surface);
     // Scales every stored story-channel volume and fades the channels to it.
