@@ -17,6 +17,7 @@
 #include "game/text_history.h"
 #include "graphics/am_stream_movie.h"
 #include "graphics/mouse_cursor.h"
+#include "graphics/surface.h"
 #include "tests/game/training_kit.h"
 #include "tests/support/surface_pictures.h"
 #include "tools/datagen/movie_writer.h"
@@ -482,5 +483,30 @@ TEST(ChoiceList, TheStorysWindowSlidesInAndItsHistoryPagesOverTheList) {
         EXPECT_TRUE(BackInFlow(r, host, 4));
         EXPECT_EQ(Value(r, CChoiceListScene::kResultValue), 1);
         CTextHistory::Global().Clear();
+    });
+}
+
+TEST(ChoiceList, TheStorysPicturesAreDimmedUnderTheList) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        CGameSceneHost* host = EnterHost(r);
+        ASSERT_NE(host, nullptr);
+        const char* picture = "bg\\bg_000_002.bmp";
+        CAdvPictureLayers& layers = host->GetAdvScene()->GetPictureLayers();
+        ASSERT_TRUE(layers.SetLayer(0, picture));
+        layers.ApplyWithTransition(0, 0);
+        CSurface source;
+        ASSERT_TRUE(source.Load(picture, false, true, 0));
+        const std::uint32_t full = pictures::GetRgb(source, 60, 200);
+        ASSERT_FALSE(Near(full, RGB(0, 0, 0), 24));
+        const std::string x = ChoiceName(0), y = ChoiceName(1);
+        SetChoices(r, 2, {x.c_str(), y.c_str()});
+        r.MoveMouse(600, 20);
+        ASSERT_NE(Open<CChoiceListScene>(r, host, kGameSceneChoice), nullptr);
+        r.Frame(20);
+        r.SaveFrame("choice_list_dimmed");
+        // Left of the panel, above the window: the picture at half strength.
+        const std::uint32_t half = ((full >> 1) & 0x7F7F7F);
+        EXPECT_TRUE(Near(Pixel(r, 60, 200), half)) << std::hex << Pixel(r, 60, 200) << " " << half;
     });
 }
