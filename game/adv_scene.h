@@ -94,6 +94,9 @@ public:
     virtual void LeaveHistory();
     virtual void ReplayVoice();
     virtual void RefreshReplayButton();
+    // Over a word link of text, the link cursor; a left click there opens
+    // the word dictionary (true).
+    bool FollowWordLink(CTextPanel& text) { return _WordLinkAt(text, true); }
     bool IsHistoryOpen() const { return m_HistoryOpen; }
     int GetHistoryIndex() const { return m_HistoryIndex; }
 

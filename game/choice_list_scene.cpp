@@ -86,6 +86,8 @@ void CChoiceListScene::Start(CSurfaceBase*) {
 
     _BuildBackground();
     m_Root.AddChild(&m_Background);
+    // The story's message window and history stay usable over the list.
+    _AddStoryWindow(false);
     m_Panel.LoadImage(kPanel, true);
     m_Panel.SetPosition(152, 112);
     m_Panel.SetAlpha(256);
@@ -104,6 +106,7 @@ void CChoiceListScene::Start(CSurfaceBase*) {
         m_Root.AddChild(&button);
         ++row;
     }
+    if (CAdvScene* story = _Story()) story->GetFrameBars().SlideIn();
     _FadeChannels(true);
     m_Lowered = true;
     _ResetLimiter();
@@ -126,11 +129,9 @@ void CChoiceListScene::_BuildBackground() {
 }
 
 void CChoiceListScene::_CaptureStory(CSurfaceBase* surface) {
-    CAdvScene* story = m_Host ? m_Host->GetAdvScene() : nullptr;
-    if (!story) return;
-    // The story scene drawn whole into the work surface.
-    story->Restore(surface);
-    story->Draw(surface);
+    // Only the story's pictures are dimmed: the message window stands over
+    // the list undimmed.
+    if (CAdvScene* story = _Story()) story->GetPictureLayers().DrawAll(surface);
 }
 
 void CChoiceListScene::_FadeChannels(bool lower) {
@@ -159,6 +160,8 @@ void CChoiceListScene::Update(CSurfaceBase*) {
     int x = 0, y = 0;
     _Cursor(x, y);
     m_Root.Update();
+    // While the history is read the entries wait until it is left.
+    if (_StoryWindowInput(false, true) != kStoryFree) return;
     for (int k = 0; k < kMaxEntries && !m_Picked; ++k)
         if (m_Shown[static_cast<std::size_t>(k)]) m_Buttons[static_cast<std::size_t>(k)].HitTest(x, y, clicked);
 }
@@ -189,5 +192,7 @@ void CChoiceListScene::End(CSurfaceBase*) {
     // Only a list that was shown lowered the channels; End may run twice.
     if (!m_Lowered) return;
     m_Lowered = false;
+    // The story screen comes back whole.
+    if (CAdvScene* story = _Story()) story->GetTreeA().InvalidateAll();
     _FadeChannels(false);
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "game/adv_scene.h"
+#include "game/game_scene_host.h"
 #include "graphics/surface.h"
 
 namespace {
@@ -60,9 +62,9 @@ void CDayCountScene::Update(CSurfaceBase*) {
         _Leave();
         return;
     }
-    // Ctrl skips as it skips the story's text (not while a transition runs).
-    const int ctrl = _Button(17);
-    if (!_InTransition() && (ctrl == 1 || ctrl == 3)) {
+    // The story's skip test (Ctrl, or the skip mode) skips it too, but not
+    // while a transition runs.
+    if (!_InTransition() && _IsSkipping()) {
         _Leave();
         return;
     }
@@ -73,6 +75,12 @@ void CDayCountScene::Restore(CSurfaceBase* target) {
     // A lost calendar surface comes back blank: stamp it again.
     _StampCalendar();
     CTrainingSceneBase::Restore(target);
+}
+
+bool CDayCountScene::_IsSkipping() {
+    if (CAdvScene* story = m_Host ? m_Host->GetAdvScene() : nullptr) return story->IsSkipping();
+    const int ctrl = _Button(17);
+    return ctrl == 1 || ctrl == 3;
 }
 
 void CDayCountScene::_Leave() {

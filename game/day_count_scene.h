@@ -29,6 +29,8 @@ public:
 
 private:
     void _StampCalendar();
+    // Ctrl, or the adventure scene's skip mode.
+    bool _IsSkipping();
     void _Leave();
 
     CFrameWidget m_Background;

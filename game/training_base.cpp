@@ -5,6 +5,7 @@
 #include "engine/input_state.h"
 #include "engine/mouse_position.h"
 #include "engine/sound_manager.h"
+#include "game/adv_scene.h"
 #include "game/game_app.h"
 #include "game/game_scene_host.h"
 #include "graphics/scene_manager.h"
@@ -72,4 +73,42 @@ void CTrainingSceneBase::_ResetLimiter() {
 
 void CTrainingSceneBase::_ReturnToFlow() {
     if (m_Host) m_Host->ReturnToFlow();
+}
+
+CAdvScene* CTrainingSceneBase::_Story() const { return m_Host ? m_Host->GetAdvScene() : nullptr; }
+
+void CTrainingSceneBase::_AddStoryWindow(bool slideIn) {
+    CAdvScene* story = _Story();
+    if (!story) return;
+    m_Root.AddChild(&story->GetFrameBars());
+    m_Root.AddChild(&story->GetHistoryText());
+    m_Root.AddChild(&story->GetHistoryCaption());
+    if (slideIn) story->GetFrameBars().SlideIn();
+}
+
+CTrainingSceneBase::EStoryInput CTrainingSceneBase::_StoryWindowInput(bool closePageB, bool wordLinks) {
+    constexpr int kKeyPageUp = 33, kKeyPageDown = 34, kWheelUp = 256, kWheelDown = 257;
+    CAdvScene* story = _Story();
+    if (!story) return kStoryFree;
+    CAdvFrameBars& bars = story->GetFrameBars();
+    const bool overBar = bars.IsCursorOverBar();
+    const bool left = _Button(VK_LBUTTON) == 1;
+    const bool right = _Button(VK_RBUTTON) == 1;
+    if (bars.IsShown()) {
+        if (closePageB && right && bars.IsBarPageB() && !overBar) {
+            _PlaySystem(43);
+            bars.SetBarPage(false);
+            return kStoryDone;
+        }
+        const int up = _Button(kWheelUp), down = _Button(kWheelDown);
+        if (up == 1 || up == 3 || _Button(kKeyPageUp) == 1) story->HistoryBack();
+        else if (down == 1 || down == 3 || _Button(kKeyPageDown) == 1) story->HistoryForward();
+    }
+    if (!story->IsHistoryOpen()) return kStoryFree;
+    if (wordLinks && story->FollowWordLink(story->GetHistoryText())) return kStoryDone;
+    if (!overBar && (left || right)) {
+        story->LeaveHistory();
+        return kStoryDone;
+    }
+    return kStoryHistory;
 }

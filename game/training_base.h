@@ -5,6 +5,7 @@
 #include "game/game_scene.h"
 #include "graphics/widget.h"
 
+class CAdvScene;
 class CGameApp;
 class CGameState;
 class CInputBase;
@@ -36,6 +37,21 @@ protected:
     void _SetFps(int fps);
     void _ResetLimiter();
     void _ReturnToFlow();
+
+    // The story's message window over the scene: the adventure scene's frame
+    // bars with the system bar, its history text and history caption.
+    CAdvScene* _Story() const;
+    // Adds them to the root; slideIn starts the bars' slide.
+    void _AddStoryWindow(bool slideIn);
+    // What _StoryWindowInput leaves to the scene's Update.
+    enum EStoryInput { kStoryFree = 0, kStoryDone = 1, kStoryHistory = 2 };
+    // The story window's share of an Update: with the bars fully shown, a
+    // right click closes the system bar's second page (closePageB) and the
+    // wheel or Page Up / Page Down step through the message history; while
+    // the history is shown its word links open the dictionary (wordLinks)
+    // and a click off the system bar leaves it. kStoryDone: the Update ends
+    // here; kStoryHistory: the history is shown, the scene takes no input.
+    EStoryInput _StoryWindowInput(bool closePageB, bool wordLinks);
 
     CWidget m_Root;
 };

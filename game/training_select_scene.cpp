@@ -4,6 +4,7 @@
 
 #include "engine/game_state.h"
 #include "engine/input_state.h"
+#include "game/adv_scene.h"
 #include "game/game_app.h"
 #include "game/training_names.h"
 #include "graphics/mouse_cursor.h"
@@ -130,6 +131,7 @@ void CTrainingSelectScene::Start(CSurfaceBase*) {
     m_Background.SetPosition(0, 0);
     m_Background.SetAlpha(256);
     m_Root.AddChild(&m_Background);
+    _AddStoryWindow(true);
 
     m_Header.Load(training::kSelectHeader, 1, 2, true);
     m_Header.SetPosition(32, 150);
@@ -449,8 +451,20 @@ void CTrainingSelectScene::Update(CSurfaceBase*) {
     if (m_Phase == kPhaseKinds) m_Marker.SetAlpha(0);
     if (game && game->GetCursor()) game->GetCursor()->SetFrame(1);
     if (_InTransition()) return;
+    m_Root.AddDirtyRect(0, 316, kScreenWidth, kScreenHeight);
+    const EStoryInput story = _StoryWindowInput(true, true);
+    if (story == kStoryDone) return;
     m_Root.Update();
-    _ShowPrompt();
+    if (story == kStoryHistory) {
+        // The history takes the window: the prompt comes back when it is left.
+        if (m_PromptShown != kPromptCleared) {
+            m_PromptShown = kPromptCleared;
+            m_Prompt.SetText("");
+        }
+        return;
+    }
+    CAdvScene* adv = _Story();
+    if (!adv || (adv->GetFrameBars().IsShown() && !adv->GetFrameBars().IsSliding())) _ShowPrompt();
     _Cursor(m_CursorX, m_CursorY);
     const bool clicked = _Button(VK_LBUTTON) == 1;
     const bool rightClicked = _Button(VK_RBUTTON) == 1;

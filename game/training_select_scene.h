@@ -99,6 +99,7 @@ private:
     int m_QuestionAlpha = 0;
     int m_ConfirmFade = 0;
     int m_ConfirmAlpha = 0;
+    static constexpr int kPromptCleared = -2;
     int m_PromptShown = 0;
     int m_SlideStep = 1;
     int m_CursorX = 0;

@@ -46,6 +46,7 @@ void CTrainingSummaryScene::Start(CSurfaceBase*) {
     m_Background.LoadImage(training::kSummaryBackground, false);
     m_Background.SetPosition(0, 0);
     m_Root.AddChild(&m_Background);
+    _AddStoryWindow(true);
     m_Comment.LoadImage(training::kCommentImages[0], true);
     m_Comment.SetPosition(kCommentX, kCommentY);
     m_Root.AddChild(&m_Comment);
@@ -140,7 +141,11 @@ void CTrainingSummaryScene::OnClick(const CButtonListener* listener) {
 
 void CTrainingSummaryScene::Update(CSurfaceBase*) {
     if (_InTransition()) return;
+    m_Root.AddDirtyRect(0, 316, kScreenWidth, kScreenHeight);
+    const EStoryInput story = _StoryWindowInput(true, false);
+    if (story == kStoryDone) return;
     m_Root.Update();
+    if (story == kStoryHistory) return;
     if (m_Step == 3 && !m_Done) {
         int x = -1, y = -1;
         _Cursor(x, y);

@@ -9,12 +9,15 @@
 #include "engine/direct_sound.h"
 #include "engine/frame_limiter.h"
 #include "engine/sound_manager.h"
+#include "game/adv_scene.h"
 #include "game/choice_list_scene.h"
 #include "game/day_count_scene.h"
 #include "game/movie_scene.h"
 #include "game/system_config.h"
+#include "game/text_history.h"
 #include "graphics/am_stream_movie.h"
 #include "graphics/mouse_cursor.h"
+#include "graphics/surface.h"
 #include "tests/game/training_kit.h"
 #include "tests/support/surface_pictures.h"
 #include "tools/datagen/movie_writer.h"
@@ -117,6 +120,27 @@ TEST(DayCount, EndsOnAClickOnCtrlOrAfter200Frames) {
         EXPECT_TRUE(BackInFlow(r, host, 4));
         Headless().KeyUp(17);
         r.Frame(1);
+    });
+}
+
+TEST(DayCount, TheStorysSkipModeSkipsItButNotDuringATransition) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        CGameSceneHost* host = EnterHost(r);
+        ASSERT_NE(host, nullptr);
+        // Skip mode on, skipping everything (not only what was read).
+        r.Game().GetSystemConfig()->SetSaved(CSystemConfig::kSkipReadOnly, 0);
+        SetValues(r, {{CDayCountScene::kDayValue, 5}, {CAdvScene::kValueSkip, 1}});
+        r.Game().GetSceneManager()->StartTransition(2, 20);
+        ASSERT_NE(Open<CDayCountScene>(r, host, kGameSceneDayCount), nullptr);
+        r.Frame(3);
+        EXPECT_EQ(host->GetCurrentType(), kGameSceneDayCount);
+        EXPECT_TRUE(BackInFlow(r, host, 30));
+        // Skip mode off again: the calendar stays up.
+        SetValues(r, {{CAdvScene::kValueSkip, 0}});
+        ASSERT_NE(Open<CDayCountScene>(r, host, kGameSceneDayCount), nullptr);
+        r.Frame(10);
+        EXPECT_EQ(host->GetCurrentType(), kGameSceneDayCount);
     });
 }
 
@@ -402,5 +426,87 @@ TEST(ChoiceList, AClickDuringATransitionDoesNotCount) {
         r.Click();
         EXPECT_TRUE(BackInFlow(r, host, 4));
         EXPECT_EQ(Value(r, CChoiceListScene::kResultValue), 0);
+    });
+}
+
+TEST(ChoiceList, TheStorysWindowSlidesInAndItsHistoryPagesOverTheList) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        CGameSceneHost* host = EnterHost(r);
+        ASSERT_NE(host, nullptr);
+        CAdvScene* story = host->GetAdvScene();
+        ASSERT_NE(story, nullptr);
+        CTextHistory::Global().Clear();
+        for (const char* text : {"older", "newer"}) CTextHistory::Global().Add(1, text);
+        const std::string x = ChoiceName(0), y = ChoiceName(1);
+        SetChoices(r, 2, {x.c_str(), y.c_str()});
+        r.MoveMouse(600, 20);
+        auto* scene = Open<CChoiceListScene>(r, host, kGameSceneChoice);
+        ASSERT_NE(scene, nullptr);
+        CAdvFrameBars& bars = story->GetFrameBars();
+        EXPECT_EQ(bars.GetSlideState(), kSlideIn);
+        ASSERT_TRUE(r.FrameUntil([&] { return bars.IsShown(); }, 30));
+        r.Frame(2);
+        r.SaveFrame("choice_list_window");
+        // The bottom bar stands over the dimmed screen, below the panel.
+        EXPECT_FALSE(Near(Pixel(r, 40, 470), RGB(0, 0, 0), 4));
+
+        // Wheel up opens the history at the newest record, then the older one.
+        Headless().Wheel(1);
+        r.Frame(2);
+        ASSERT_TRUE(story->IsHistoryOpen());
+        EXPECT_EQ(story->GetHistoryIndex(), 0);
+        Headless().Wheel(1);
+        r.Frame(2);
+        EXPECT_EQ(story->GetHistoryIndex(), 1);
+        EXPECT_EQ(story->GetHistoryCaption().GetCaption(), 1);
+        r.Frame(3);
+        r.SaveFrame("choice_list_history");
+        // While it is shown a click on an entry only leaves the history.
+        r.ClickAt(200, 136 + 14);
+        r.Frame(4);
+        EXPECT_FALSE(story->IsHistoryOpen());
+        EXPECT_EQ(host->GetCurrentType(), kGameSceneChoice);
+        EXPECT_EQ(Value(r, CChoiceListScene::kResultValue), -1);
+        // Page Up opens it again, a right click leaves it.
+        Headless().KeyDown(33);
+        r.Frame(2);
+        Headless().KeyUp(33);
+        r.Frame(2);
+        EXPECT_TRUE(story->IsHistoryOpen());
+        r.MoveMouse(200, 136 + 14);
+        Headless().Click(3);
+        r.Frame(4);
+        EXPECT_FALSE(story->IsHistoryOpen());
+        // Now the entry takes the click.
+        r.ClickAt(200, 168 + 14);
+        EXPECT_TRUE(BackInFlow(r, host, 4));
+        EXPECT_EQ(Value(r, CChoiceListScene::kResultValue), 1);
+        CTextHistory::Global().Clear();
+    });
+}
+
+TEST(ChoiceList, TheStorysPicturesAreDimmedUnderTheList) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        CGameSceneHost* host = EnterHost(r);
+        ASSERT_NE(host, nullptr);
+        const char* picture = "bg\\bg_000_002.bmp";
+        CAdvPictureLayers& layers = host->GetAdvScene()->GetPictureLayers();
+        ASSERT_TRUE(layers.SetLayer(0, picture));
+        layers.ApplyWithTransition(0, 0);
+        CSurface source;
+        ASSERT_TRUE(source.Load(picture, false, true, 0));
+        const std::uint32_t full = pictures::GetRgb(source, 60, 200);
+        ASSERT_FALSE(Near(full, RGB(0, 0, 0), 24));
+        const std::string x = ChoiceName(0), y = ChoiceName(1);
+        SetChoices(r, 2, {x.c_str(), y.c_str()});
+        r.MoveMouse(600, 20);
+        ASSERT_NE(Open<CChoiceListScene>(r, host, kGameSceneChoice), nullptr);
+        r.Frame(20);
+        r.SaveFrame("choice_list_dimmed");
+        // Left of the panel, above the window: the picture at half strength.
+        const std::uint32_t half = ((full >> 1) & 0x7F7F7F);
+        EXPECT_TRUE(Near(Pixel(r, 60, 200), half)) << std::hex << Pixel(r, 60, 200) << " " << half;
     });
 }

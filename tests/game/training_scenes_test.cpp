@@ -3,6 +3,8 @@
 #include <set>
 
 #include "engine/frame_limiter.h"
+#include "game/adv_scene.h"
+#include "game/text_history.h"
 #include "game/training_result_scene.h"
 #include "game/training_scene.h"
 #include "game/training_summary_scene.h"
@@ -211,5 +213,38 @@ TEST(TrainingSummary, HoverShowsTheCardAndCommentAndAClickPicks) {
         r.Frame(3);
         EXPECT_EQ(Value(r, 115), 1);
         EXPECT_EQ(host->GetCurrentType(), kGameSceneFlow);
+    });
+}
+
+TEST(TrainingSummary, TheStorysHistoryHoldsThePickUntilItIsLeft) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        CGameSceneHost* host = EnterHost(r);
+        ASSERT_NE(host, nullptr);
+        CTextHistory::Global().Clear();
+        CTextHistory::Global().Add(3, "evening");
+        auto* scene = Open<CTrainingSummaryScene>(r, host, 10);
+        ASSERT_NE(scene, nullptr);
+        CAdvScene* story = host->GetAdvScene();
+        ASSERT_TRUE(r.FrameUntil([&] { return scene->GetEntranceStep() == 3 && story->GetFrameBars().IsShown(); }, 40));
+        r.MoveMouse(212 + 40, 8 + 40);
+        r.Frame(2);
+        Headless().Wheel(1);
+        r.Frame(2);
+        ASSERT_TRUE(story->IsHistoryOpen());
+        r.Frame(3);
+        r.SaveFrame("training_summary_history");
+        // The click leaves the history and picks nobody.
+        SetValues(r, {{115, -1}});
+        r.Click();
+        r.Frame(3);
+        EXPECT_FALSE(story->IsHistoryOpen());
+        EXPECT_EQ(Value(r, 115), -1);
+        EXPECT_NE(host->GetCurrentType(), kGameSceneFlow);
+        r.Click();
+        r.Frame(3);
+        EXPECT_EQ(Value(r, 115), 1);
+        EXPECT_EQ(host->GetCurrentType(), kGameSceneFlow);
+        CTextHistory::Global().Clear();
     });
 }

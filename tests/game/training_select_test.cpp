@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+#include "game/adv_scene.h"
+#include "game/text_history.h"
 #include "game/training_select_scene.h"
 #include "tests/game/training_kit.h"
+#include "tests/support/surface_pictures.h"
 
 using namespace training_kit;
 
@@ -171,5 +176,63 @@ TEST(TrainingSelect, ARightClickUndoesTheLastPick) {
         EXPECT_EQ(scene->GetPhase(), CTrainingSelectScene::kPhaseKinds);
         EXPECT_EQ(Value(r, 143), -1);
         EXPECT_EQ(host->GetCurrentType(), kGameSceneTrainingSelect);
+    });
+}
+
+TEST(TrainingSelect, TheStorysWindowAndHistoryStandOverTheSelection) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        CGameSceneHost* host = nullptr;
+        CTextHistory::Global().Clear();
+        CTextHistory::Global().Add(2, "before the training");
+        SetStrongStats(r);
+        CTrainingSelectScene* scene = OpenSelection(r, host);
+        ASSERT_NE(scene, nullptr);
+        CAdvScene* story = host->GetAdvScene();
+        ASSERT_NE(story, nullptr);
+        CAdvFrameBars& bars = story->GetFrameBars();
+        ASSERT_TRUE(bars.IsShown());
+        ASSERT_NE(bars.GetSystemBar(), nullptr);
+        // The system bar's buttons are drawn along the bottom edge.
+        const RECT barRow{0, 458, 640, 480};
+        const std::uint64_t drawn = pictures::HashRegion(BackBuffer(r), barRow);
+        bars.GetSystemBar()->GetButton(0).SetAlpha(0);
+        r.Frame(2);
+        EXPECT_NE(pictures::HashRegion(BackBuffer(r), barRow), drawn);
+        bars.GetSystemBar()->GetButton(0).SetAlpha(256);
+
+        // Page Up opens the history: the trainee buttons wait.
+        Headless().KeyDown(33);
+        r.Frame(2);
+        Headless().KeyUp(33);
+        r.Frame(2);
+        ASSERT_TRUE(story->IsHistoryOpen());
+        EXPECT_EQ(story->GetHistoryCaption().GetCaption(), 2);
+        r.Frame(3);
+        r.SaveFrame("training_select_history");
+        PickTrainee(r, 1);
+        EXPECT_FALSE(story->IsHistoryOpen());
+        EXPECT_NE(scene->GetTraineeButton(1).GetState(), CButton::kPressed);
+        PickTrainee(r, 1);
+        EXPECT_EQ(scene->GetCurrent(), 1);
+        EXPECT_EQ(scene->GetTraineeButton(1).GetState(), CButton::kPressed);
+
+        // A right click with the bar's second page open only closes the page.
+        bars.SetBarPage(true);
+        for (int t = 0; t < 4; ++t) {
+            PickTrainee(r, t);
+            PickKind(r, 6);
+        }
+        ASSERT_EQ(scene->GetPhase(), CTrainingSelectScene::kPhaseFocus);
+        bars.SetBarPage(true);
+        r.MoveMouse(320, 200);
+        Headless().Click(3);
+        r.Frame(4);
+        EXPECT_FALSE(bars.IsBarPageB());
+        EXPECT_EQ(scene->GetPhase(), CTrainingSelectScene::kPhaseFocus);
+        Headless().Click(3);
+        r.Frame(4);
+        EXPECT_EQ(scene->GetPhase(), CTrainingSelectScene::kPhaseKinds);
+        CTextHistory::Global().Clear();
     });
 }
