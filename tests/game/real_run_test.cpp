@@ -107,7 +107,9 @@ TEST(RealRun, ASaveOnAMessageLoadsBackToTheSameMessageAfterARestart) {
         r.Frame(2);
         shown = MessageHash(r);
         script = r.Game().GetGameState()->GetText(CAdvScene::kSlotScript);
-        // The system bar's second button opens the save and load page.
+        // The system bar's second button opens the extras menu on its page
+        // in save mode (id 10; the constant's name has the two modes the
+        // other way round).
         POINT save = CAdvSystemBar::ButtonPlace(1, false, 320);
         r.ClickAt(save.x + 16, save.y + 10);
         ASSERT_TRUE(r.WaitForScreen(kScreenLoad, 30));
