@@ -236,6 +236,14 @@ TEST(RealFlowRun, ANewGameReachesAnEndingThroughTheGamesOwnScenesAsRecorded) {
     ASSERT_TRUE(finished) << trace.size() << " lines, last: " << (trace.empty() ? "" : trace.back());
     EXPECT_FALSE(ending.empty());
     if (Recording()) return;
+    // Up to the first training selection the answers are those of the
+    // answering scenes' "fuk_a" run, and so is the trace.
+    const std::vector<std::string> answering = ReadLines(file.parent_path() / "fuk_a.trace");
+    std::size_t prologue = 0;
+    while (prologue < answering.size() && answering[prologue].rfind("scene\t6", 0) != 0) ++prologue;
+    ASSERT_LT(prologue, answering.size());
+    ASSERT_GT(trace.size(), prologue);
+    for (std::size_t i = 0; i <= prologue; ++i) ASSERT_EQ(trace[i], answering[i]) << "line " << i + 1;
     const std::vector<std::string> expected = ReadLines(file);
     ASSERT_FALSE(expected.empty()) << "no trace " << file;
     const std::size_t common = std::min(expected.size(), trace.size());
