@@ -215,8 +215,8 @@ void CAdvSystemBar::OnClick(int button) {
         if (manager) manager->StartTransition(2, 15);
     };
     switch (button) {
-        case 0: call(kScreenSave); SetButtonState(0, 0); break;
-        case 1: call(kScreenLoad); SetButtonState(1, 0); break;
+        case 0: call(kScreenLoad); SetButtonState(0, 0); break;
+        case 1: call(kScreenSave); SetButtonState(1, 0); break;
         case 4:
             if (game->GetGameState()) game->GetGameState()->SetValue(kSkipValue, 0);
             _PlaySystem(43);

@@ -12,8 +12,8 @@ enum EScreenId : int {
     kScreenDicWord = 6,
     kScreenDicContents = 7,
     kScreenLoadOnly = 8,   // extras menu on the load page, load-only
-    kScreenSave = 9,       // extras menu on the save page
-    kScreenLoad = 10,      // extras menu on the load page
+    kScreenLoad = 9,       // extras menu on the load page
+    kScreenSave = 10,      // extras menu on the save page
     kScreenEventGallery = 11,
     kScreenPortraitGallery = 12,
     kScreenSceneReplay = 13,

@@ -108,11 +108,10 @@ TEST(RealRun, ASaveOnAMessageLoadsBackToTheSameMessageAfterARestart) {
         shown = MessageHash(r);
         script = r.Game().GetGameState()->GetText(CAdvScene::kSlotScript);
         // The system bar's second button opens the extras menu on its page
-        // in save mode (id 10; the constant's name has the two modes the
-        // other way round).
+        // in save mode (screen 10).
         POINT save = CAdvSystemBar::ButtonPlace(1, false, 320);
         r.ClickAt(save.x + 16, save.y + 10);
-        ASSERT_TRUE(r.WaitForScreen(kScreenLoad, 30));
+        ASSERT_TRUE(r.WaitForScreen(kScreenSave, 30));
         r.Frame(35);
         r.SaveFrame("real_run_save_page");
         r.ClickAt(300, 110);  // slot 1, then its comment

@@ -41,8 +41,8 @@ TEST(MenusEndToEnd, NewGameSaveQuitRestartAndLoadResumeTheSameState) {
         EXPECT_EQ(live.GetValue(130), 1);
         live.SetValue(220, 3);  // as the story would have it
         // The adventure scene's save command: screen 10, keeping the game.
-        r.Switcher().CallSceneKeeping(kScreenLoad);
-        ASSERT_TRUE(r.WaitForScreen(kScreenLoad, 10));
+        r.Switcher().CallSceneKeeping(kScreenSave);
+        ASSERT_TRUE(r.WaitForScreen(kScreenSave, 10));
         r.Frame(35);
         r.ClickAt(300, 110);
         ASSERT_TRUE(r.FrameUntil([] { return GetHeadlessInputMethod()->IsOpenFor(); }, 10));

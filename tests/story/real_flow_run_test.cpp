@@ -193,7 +193,23 @@ void Play(CGameRunner& r, CGameSceneHost& host) {
 
 }  // namespace
 
+// About 60,000 frames: under the sanitizers the run takes minutes, and every
+// scene it passes through has its own tests there, so it runs in the normal
+// build only.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitizedBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitizedBuild = true;
+#else
+constexpr bool kSanitizedBuild = false;
+#endif
+#else
+constexpr bool kSanitizedBuild = false;
+#endif
+
 TEST(RealFlowRun, ANewGameReachesAnEndingThroughTheGamesOwnScenesAsRecorded) {
+    if (kSanitizedBuild) GTEST_SKIP() << "a whole game's frames; the normal build runs it";
     std::vector<std::string> trace;
     std::string ending;
     bool finished = false, sawBonus = false;
