@@ -37,12 +37,26 @@ CPicture ChoicePicture(const std::string& name) {
     return p;
 }
 
+// A background (a room for the schedule's days, the sky for routes and
+// endings, both in "cfg\bg.txt"), shown with a short cross-fade, then one
+// message: the script's own path.
 std::string ScriptShowingItsPath(const std::string& path) {
     RawScriptFile file;
+    RawScriptRecord background;
+    background.code = 4;
+    background.SetString(0, path.find("day_0") != std::string::npos ? "adv_room" : "cmd_sky");
+    background.link[0] = 2;
+    file.records.push_back(background);
+    RawScriptRecord show;
+    show.code = 11;
+    show.param[0] = 2;
+    show.param[1] = 300;
+    show.link[0] = 3;
+    file.records.push_back(show);
     RawScriptRecord message;
     message.code = 3;
     message.SetString(0, path);
-    message.link[0] = 2;
+    message.link[0] = 4;
     file.records.push_back(message);
     RawScriptRecord end;
     end.code = 33;
