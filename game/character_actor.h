@@ -82,7 +82,7 @@ public:
     void SetNextState(int state) { m_Next = state; }
     void SetMayWait(bool on) { m_MayWait = on; }
     void SetLowBits(bool on) { m_LowBits = on; }
-    // Part 0 the lead, 1 the trailing part.
+    // Sprite 0 is the lead, 1 the trailing one.
     void SetPartAnimation(int part, int number);
     // The lead part's hit test, then the trailing part's.
     bool HitTest(int x, int y);

@@ -17,6 +17,7 @@
 
 #include "platform/encoding.h"
 #include "platform/file_handles.h"
+#include "platform/special_folders.h"
 
 namespace {
 
@@ -76,8 +77,7 @@ bool KeyFolder(const std::string& base, const char* subKey, bool create, std::st
     created = false;
     folder = base;
     // The root's own folder always exists.
-    for (std::size_t at = 1; at <= base.size(); ++at)
-        if (at == base.size() || base[at] == '/') mkdir(base.substr(0, at).c_str(), 0700);
+    MakeHostFolderChain(base);
     std::string path = subKey ? subKey : "";
     std::size_t start = 0;
     while (start <= path.size()) {

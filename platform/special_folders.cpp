@@ -20,14 +20,6 @@ std::string HostDataHome() {
     return path + ".local/share";
 }
 
-bool MakeChain(const std::string& host) {
-    for (std::size_t at = 1; at <= host.size(); ++at) {
-        if (at < host.size() && host[at] != '/') continue;
-        std::string part = host.substr(0, at);
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    }
-    return true;
-}
 
 std::string HostDesktop() {
     const char* desktop = std::getenv("XDG_DESKTOP_DIR");
@@ -41,6 +33,15 @@ std::string HostDesktop() {
 
 }  // namespace
 
+bool MakeHostFolderChain(const std::string& host) {
+    for (std::size_t at = 1; at <= host.size(); ++at) {
+        if (at < host.size() && host[at] != '/') continue;
+        const std::string prefix = host.substr(0, at);
+        if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    return true;
+}
+
 std::string GetSpecialFolder(int csidl, bool create) {
     std::string host;
     if (csidl == CSIDL_APPDATA || csidl == CSIDL_LOCAL_APPDATA)
@@ -53,7 +54,7 @@ std::string GetSpecialFolder(int csidl, bool create) {
         return {};
     while (host.size() > 1 && host.back() == '/') host.pop_back();
     if (host.empty()) return {};
-    if (create && !MakeChain(host)) return {};
+    if (create && !MakeHostFolderChain(host)) return {};
     std::string path = HostToEnginePath(host);
     if (path.size() >= MAX_PATH) return {};
     return path;

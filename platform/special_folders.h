@@ -21,3 +21,7 @@ BOOL SHGetSpecialFolderPathA(HWND owner, char* path, int csidl, BOOL create);
 
 // The same as a string; empty on failure.
 std::string GetSpecialFolder(int csidl, bool create = false);
+
+// Makes each missing folder of a host path ("/home/u/.config/x"), private to
+// the user; false when one cannot be made.
+bool MakeHostFolderChain(const std::string& host);
