@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/desktop_folder.h"
 #include "platform/paths.h"
 
 namespace {
@@ -21,15 +22,6 @@ std::string HostDataHome() {
 }
 
 
-std::string HostDesktop() {
-    const char* desktop = std::getenv("XDG_DESKTOP_DIR");
-    if (desktop && desktop[0] == '/') return desktop;
-    const char* home = std::getenv("HOME");
-    if (!home || home[0] != '/') return {};
-    std::string path = home;
-    if (path.back() != '/') path += '/';
-    return path + "Desktop";
-}
 
 }  // namespace
 
@@ -49,7 +41,7 @@ std::string GetSpecialFolder(int csidl, bool create) {
     else if (csidl == CSIDL_PROGRAMS)
         host = HostDataHome().empty() ? std::string() : HostDataHome() + "/applications";
     else if (csidl == CSIDL_DESKTOPDIRECTORY)
-        host = HostDesktop();
+        host = GetDesktopPath();
     else
         return {};
     while (host.size() > 1 && host.back() == '/') host.pop_back();

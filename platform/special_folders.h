@@ -14,7 +14,7 @@ inline constexpr int CSIDL_LOCAL_APPDATA = 0x1C;
 // Application data (roaming and local alike) is $XDG_DATA_HOME when it is an
 // absolute path, else $HOME/.local/share; the programs menu is its
 // "applications" folder (where launchers live); the desktop is
-// $XDG_DESKTOP_DIR when absolute, else $HOME/Desktop. With create the folder chain is made
+// the XDG desktop folder (platform/desktop_folder.h). With create the folder chain is made
 // when missing. FALSE for other folders, without a home, or when the path has no
 // Shift-JIS form or does not fit.
 BOOL SHGetSpecialFolderPathA(HWND owner, char* path, int csidl, BOOL create);
