@@ -3,39 +3,22 @@
 #include <gtk/gtk.h>
 
 #include <chrono>
+#include <thread>
 #include <cstdio>
 #include <ctime>
 
 #include "platform/dialogs.h"
 #include "platform/encoding.h"
+#include "platform/gtk/gtk_thread.h"
 #include "platform/paths.h"
 
-CDesktopBackend::CDesktopBackend() : m_MainThread(std::this_thread::get_id()) {
-    m_HasDisplay = gtk_init_check(nullptr, nullptr);
+namespace {
+
+void FlushEvents() {
+    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
 }
 
-DWORD CDesktopBackend::GetMilliseconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    std::uint64_t ms = static_cast<std::uint64_t>(ts.tv_sec) * 1000u + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u;
-    return static_cast<DWORD>(ms);
-}
-
-void CDesktopBackend::SleepMilliseconds(DWORD ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-bool CDesktopBackend::_CanShowDialogs() const {
-    return m_HasDisplay && std::this_thread::get_id() == m_MainThread;
-}
-
-int CDesktopBackend::ShowMessageBox(HWND, const std::string& text, const std::string& caption, UINT flags) {
-    std::string textUtf8 = SjisToUtf8(text);
-    std::string captionUtf8 = SjisToUtf8(caption);
-    if (!_CanShowDialogs()) {
-        std::fprintf(stderr, "%s: %s\n", captionUtf8.c_str(), textUtf8.c_str());
-        return DefaultMessageBoxAnswer(flags);
-    }
+int RunMessageBox(const std::string& textUtf8, const std::string& captionUtf8, UINT flags) {
     GtkMessageType kind = GTK_MESSAGE_OTHER;
     switch (flags & MB_ICONMASK) {
         case MB_ICONERROR: kind = GTK_MESSAGE_ERROR; break;
@@ -69,7 +52,7 @@ int CDesktopBackend::ShowMessageBox(HWND, const std::string& text, const std::st
     gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
     int answer = gtk_dialog_run(GTK_DIALOG(dialog));
     gtk_widget_destroy(dialog);
-    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    FlushEvents();
     if (answer < 0) {
         // Closed from the title bar: the cancelling answer of the box.
         switch (flags & MB_TYPEMASK) {
@@ -81,11 +64,10 @@ int CDesktopBackend::ShowMessageBox(HWND, const std::string& text, const std::st
     return answer;
 }
 
-bool CDesktopBackend::ChooseFolder(HWND, const std::string& title, std::string& path) {
-    if (!_CanShowDialogs()) return false;
-    GtkWidget* dialog = gtk_file_chooser_dialog_new(SjisToUtf8(title).c_str(), nullptr,
-                                                    GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "キャンセル",
-                                                    GTK_RESPONSE_CANCEL, "OK", GTK_RESPONSE_ACCEPT, nullptr);
+bool RunFolderChooser(const std::string& titleUtf8, std::string& path) {
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(titleUtf8.c_str(), nullptr, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER,
+                                                    "キャンセル", GTK_RESPONSE_CANCEL, "OK", GTK_RESPONSE_ACCEPT,
+                                                    nullptr);
     bool chosen = false;
     if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
         if (char* host = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog))) {
@@ -99,8 +81,38 @@ bool CDesktopBackend::ChooseFolder(HWND, const std::string& title, std::string& 
         }
     }
     gtk_widget_destroy(dialog);
-    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    FlushEvents();
     return chosen;
+}
+
+}  // namespace
+
+CDesktopBackend::CDesktopBackend() { m_HasDisplay = StartGtkThread(); }
+
+DWORD CDesktopBackend::GetMilliseconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    std::uint64_t ms = static_cast<std::uint64_t>(ts.tv_sec) * 1000u + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u;
+    return static_cast<DWORD>(ms);
+}
+
+void CDesktopBackend::SleepMilliseconds(DWORD ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+int CDesktopBackend::ShowMessageBox(HWND, const std::string& text, const std::string& caption, UINT flags) {
+    std::string textUtf8 = SjisToUtf8(text);
+    std::string captionUtf8 = SjisToUtf8(caption);
+    if (!m_HasDisplay) {
+        std::fprintf(stderr, "%s: %s\n", captionUtf8.c_str(), textUtf8.c_str());
+        return DefaultMessageBoxAnswer(flags);
+    }
+    return CallOnGtk([&] { return RunMessageBox(textUtf8, captionUtf8, flags); }, DefaultMessageBoxAnswer(flags));
+}
+
+bool CDesktopBackend::ChooseFolder(HWND, const std::string& title, std::string& path) {
+    std::string titleUtf8 = SjisToUtf8(title);
+    return CallOnGtk([&] { return RunFolderChooser(titleUtf8, path); }, false);
 }
 
 std::unique_ptr<CBackend> CreateDesktopBackend() { return std::make_unique<CDesktopBackend>(); }

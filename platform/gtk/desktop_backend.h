@@ -1,7 +1,6 @@
-// The desktop backend: the host's monotonic clock, real sleeping, and GTK dialogs.
+// The desktop backend: the host's monotonic clock, real sleeping, and GTK
+// dialogs, shown on the GTK thread for whichever thread asks.
 #pragma once
-
-#include <thread>
 
 #include "platform/backend.h"
 
@@ -23,8 +22,5 @@ public:
     bool HasDisplay() const { return m_HasDisplay; }
 
 private:
-    bool _CanShowDialogs() const;
-
     bool m_HasDisplay = false;
-    std::thread::id m_MainThread;
 };

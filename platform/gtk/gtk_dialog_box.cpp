@@ -2,13 +2,18 @@
 
 #include <gtk/gtk.h>
 
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/dialog_state.h"
 #include "platform/encoding.h"
+#include "platform/gtk/gtk_thread.h"
 
 namespace {
 
@@ -17,28 +22,62 @@ namespace {
 int ToPixelsX(LONG units) { return static_cast<int>(units * 3 / 2); }
 int ToPixelsY(LONG units) { return static_cast<int>(units * 13 / 8); }
 
+// The dialog's state and procedure belong to the thread that runs the dialog;
+// its widgets to the GTK thread. What the user does is handed to the dialog's
+// thread as a task, and what the procedure changes is handed back to GTK.
 struct SGtkDialog {
     CDialogState* state = nullptr;
     const DialogProcedure* procedure = nullptr;
+
+    // GTK thread.
+    GtkWidget* window = nullptr;
     std::map<int, GtkWidget*> widgets;
     bool updating = false;  // set while the procedure's changes are mirrored on screen
 
+    // Tasks for the dialog's thread.
+    std::mutex lock;
+    std::condition_variable wake;
+    std::deque<std::function<void()>> tasks;
+
+    void Hand(std::function<void()> task) {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            tasks.push_back(std::move(task));
+        }
+        wake.notify_one();
+    }
+
+    // Dialog's thread: set while a change made on screen is written to the
+    // state, which needs no mirroring back.
+    bool fromScreen = false;
+
+    void TakeFromScreen(const std::function<void()>& write) {
+        fromScreen = true;
+        write();
+        fromScreen = false;
+    }
+
     void Command(int id) {
-        if (updating || state->IsEnded()) return;
+        if (state->IsEnded()) return;
         (*procedure)(*state, WM_COMMAND, static_cast<WPARAM>(id & 0xFFFF), 0);
     }
 
+    // Dialog's thread: shows the control as the state now has it.
     void Mirror(int id) {
-        auto it = widgets.find(id);
-        if (it == widgets.end()) return;
-        const SDialogControlState& control = state->GetControls().at(id);
-        updating = true;
-        gtk_widget_set_sensitive(it->second, control.enabled);
-        if (control.kind == EDialogControl::CheckBox)
-            gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(it->second), control.checked);
-        else if (control.kind == EDialogControl::Edit)
-            gtk_entry_set_text(GTK_ENTRY(it->second), SjisToUtf8(control.text).c_str());
-        updating = false;
+        auto found = state->GetControls().find(id);
+        if (found == state->GetControls().end()) return;
+        SDialogControlState control = found->second;
+        PostToGtk([this, id, control] {
+            auto it = widgets.find(id);
+            if (it == widgets.end()) return;
+            updating = true;
+            gtk_widget_set_sensitive(it->second, control.enabled);
+            if (control.kind == EDialogControl::CheckBox)
+                gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(it->second), control.checked);
+            else if (control.kind == EDialogControl::Edit)
+                gtk_entry_set_text(GTK_ENTRY(it->second), SjisToUtf8(control.text).c_str());
+            updating = false;
+        });
     }
 };
 
@@ -49,45 +88,47 @@ struct SControlLink {
 
 void OnClicked(GtkWidget*, gpointer data) {
     auto* link = static_cast<SControlLink*>(data);
-    link->dialog->Command(link->id);
+    SGtkDialog* dialog = link->dialog;
+    int id = link->id;
+    dialog->Hand([dialog, id] { dialog->Command(id); });
 }
 
 void OnToggled(GtkToggleButton* button, gpointer data) {
     auto* link = static_cast<SControlLink*>(data);
     if (link->dialog->updating) return;
-    link->dialog->updating = true;
-    link->dialog->state->SetChecked(link->id, gtk_toggle_button_get_active(button));
-    link->dialog->updating = false;
-    link->dialog->Command(link->id);
+    SGtkDialog* dialog = link->dialog;
+    int id = link->id;
+    bool checked = gtk_toggle_button_get_active(button) != FALSE;
+    dialog->Hand([dialog, id, checked] {
+        dialog->TakeFromScreen([&] { dialog->state->SetChecked(id, checked); });
+        dialog->Command(id);
+    });
 }
 
 void OnEdited(GtkEditable* editable, gpointer data) {
     auto* link = static_cast<SControlLink*>(data);
     if (link->dialog->updating) return;
     gchar* text = gtk_editable_get_chars(editable, 0, -1);
-    link->dialog->updating = true;
-    link->dialog->state->SetText(link->id, Utf8ToSjis(text ? text : ""));
-    link->dialog->updating = false;
+    std::string sjis = Utf8ToSjis(text ? text : "");
     g_free(text);
+    SGtkDialog* dialog = link->dialog;
+    int id = link->id;
+    dialog->Hand([dialog, id, sjis] { dialog->TakeFromScreen([&] { dialog->state->SetText(id, sjis); }); });
 }
 
 gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
     auto* dialog = static_cast<SGtkDialog*>(data);
-    dialog->Command(IDCANCEL);
-    if (!dialog->state->IsEnded()) dialog->state->End(IDCANCEL);
-    return TRUE;  // the loop below destroys the window
+    dialog->Hand([dialog] {
+        dialog->Command(IDCANCEL);
+        if (!dialog->state->IsEnded()) dialog->state->End(IDCANCEL);
+    });
+    return TRUE;  // the dialog's thread destroys the window
 }
 
-}  // namespace
-
-int RunGtkDialog(HWND owner, const SDialogTemplate& dialogTemplate, const DialogProcedure& procedure) {
-    if (!gdk_display_get_default()) return IDCANCEL;
-    CDialogState state(dialogTemplate, owner);
-    SGtkDialog dialog;
-    dialog.state = &state;
-    dialog.procedure = &procedure;
-
+void BuildWidgets(SGtkDialog& dialog, const SDialogTemplate& dialogTemplate,
+                  std::vector<std::unique_ptr<SControlLink>>& links) {
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    dialog.window = window;
     gtk_window_set_title(GTK_WINDOW(window), SjisToUtf8(dialogTemplate.caption).c_str());
     gtk_window_set_modal(GTK_WINDOW(window), TRUE);
     gtk_window_set_resizable(GTK_WINDOW(window), FALSE);
@@ -102,7 +143,6 @@ int RunGtkDialog(HWND owner, const SDialogTemplate& dialogTemplate, const Dialog
     GtkCssProvider* provider = gtk_css_provider_new();
     gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
 
-    std::vector<std::unique_ptr<SControlLink>> links;
     for (const SDialogControl& control : dialogTemplate.controls) {
         std::string text = SjisToUtf8(control.text);
         GtkWidget* widget = nullptr;
@@ -139,14 +179,41 @@ int RunGtkDialog(HWND owner, const SDialogTemplate& dialogTemplate, const Dialog
     }
     g_object_unref(provider);
     g_signal_connect(window, "delete-event", G_CALLBACK(OnDelete), &dialog);
+}
+
+}  // namespace
+
+int RunGtkDialog(HWND owner, const SDialogTemplate& dialogTemplate, const DialogProcedure& procedure) {
+    if (!GtkHasDisplay()) return IDCANCEL;
+    CDialogState state(dialogTemplate, owner);
+    SGtkDialog dialog;
+    dialog.state = &state;
+    dialog.procedure = &procedure;
+    std::vector<std::unique_ptr<SControlLink>> links;
+    RunOnGtk([&] { BuildWidgets(dialog, dialogTemplate, links); });
 
     state.m_OnChange = [&dialog](int id) {
-        if (!dialog.updating) dialog.Mirror(id);
+        if (!dialog.fromScreen) dialog.Mirror(id);
     };
     procedure(state, WM_INITDIALOG, 0, 0);
-    gtk_widget_show_all(window);
-    while (!state.IsEnded()) gtk_main_iteration();
-    gtk_widget_destroy(window);
-    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    PostToGtk([&dialog] { gtk_widget_show_all(dialog.window); });
+    // The modal loop: the procedure runs here, on the thread that asked for the dialog.
+    while (!state.IsEnded()) {
+        std::function<void()> task;
+        {
+            std::unique_lock<std::mutex> guard(dialog.lock);
+            dialog.wake.wait(guard, [&] { return !dialog.tasks.empty(); });
+            task = std::move(dialog.tasks.front());
+            dialog.tasks.pop_front();
+        }
+        task();
+    }
+    // Destroyed after every change posted above; no signal reaches the dialog afterwards.
+    RunOnGtk([&dialog] {
+        g_signal_handlers_disconnect_matched(dialog.window, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, &dialog);
+        gtk_widget_destroy(dialog.window);
+        dialog.window = nullptr;
+        dialog.widgets.clear();
+    });
     return state.GetResult();
 }

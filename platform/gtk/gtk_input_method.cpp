@@ -5,6 +5,8 @@
 
 #include <gtk/gtk.h>
 
+#include "platform/gtk/gtk_thread.h"
+
 #include <map>
 #include <memory>
 
@@ -14,8 +16,14 @@ class CGtkInputMethod : public CInputMethod {
 public:
     using CInputMethod::CInputMethod;
     ~CGtkInputMethod() override {
-        for (auto& entry : m_Hosts) _Free(*entry.second);
+        // After everything posted before, so no task for this object is left.
+        RunOnGtk([this] {
+            for (auto& entry : m_Hosts) _Free(*entry.second);
+        });
     }
+
+    // FilterKey and Focus run on the GTK thread, from the window's events; the
+    // contexts are only ever touched there.
 
     bool FilterKey(HWND hwnd, GdkEventKey* event) {
         if (!event || !IsOpen(hwnd)) return false;
@@ -40,6 +48,25 @@ public:
 
 protected:
     void _HostSetOpen(HWND hwnd, bool open) override {
+        PostToGtk([this, hwnd, open] { _SetOpen(hwnd, open); });
+    }
+    void _HostReset(HWND hwnd) override {
+        PostToGtk([this, hwnd] {
+            auto it = m_Hosts.find(hwnd);
+            if (it != m_Hosts.end()) gtk_im_context_reset(it->second->context);
+        });
+    }
+    void _HostDestroy(HWND hwnd) override {
+        PostToGtk([this, hwnd] {
+            auto it = m_Hosts.find(hwnd);
+            if (it == m_Hosts.end()) return;
+            _Free(*it->second);
+            m_Hosts.erase(it);
+        });
+    }
+
+private:
+    void _SetOpen(HWND hwnd, bool open) {
         Host& h = _HostOf(hwnd);
         if (!h.client) return;  // connected to its window by the first key
         if (open) {
@@ -49,18 +76,6 @@ protected:
             gtk_im_context_focus_out(h.context);
         }
     }
-    void _HostReset(HWND hwnd) override {
-        auto it = m_Hosts.find(hwnd);
-        if (it != m_Hosts.end()) gtk_im_context_reset(it->second->context);
-    }
-    void _HostDestroy(HWND hwnd) override {
-        auto it = m_Hosts.find(hwnd);
-        if (it == m_Hosts.end()) return;
-        _Free(*it->second);
-        m_Hosts.erase(it);
-    }
-
-private:
     struct Host {
         CGtkInputMethod* self = nullptr;
         HWND hwnd = nullptr;

@@ -1,5 +1,9 @@
-// The desktop window system on GTK 3. It runs on the thread that initialised
-// GTK; windows asked for on another thread are refused. Each top-level window is
+// The desktop window system on GTK 3. Windows belong to the threads that create
+// them; their GTK widgets live on the GTK thread (gtk_thread.h). Every change
+// the window table asks of the host is posted to that thread and applied there
+// from the window's current record, so no caller ever waits for GTK while it
+// holds the table's lock; what callers ask back (pointer, client origin, screen
+// size, menu-bar height) is kept current by the GTK thread. Each top-level window is
 // a GtkWindow holding an overlay: a vertical box with the menu bar (while the
 // window has one) above a drawing area that shows the logical picture scaled to
 // its allocation, and, as an overlay child along the top edge, the menu bar of
@@ -9,6 +13,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -17,6 +22,7 @@
 
 #include "platform/encoding.h"
 #include "platform/gtk/gtk_input_method.h"
+#include "platform/gtk/gtk_thread.h"
 
 namespace {
 
@@ -83,19 +89,32 @@ std::string MnemonicLabel(const std::string& sjis) {
 
 class CGtkWindowSystem : public CWindowSystem {
 public:
-    CGtkWindowSystem() : m_Thread(std::this_thread::get_id()) {
-        m_HasDisplay = gdk_display_get_default() != nullptr || gtk_init_check(nullptr, nullptr);
+    CGtkWindowSystem() {
+        m_HasDisplay = StartGtkThread();
+        if (!m_HasDisplay) return;
+        RunOnGtk([this] {
+            _ReadMonitor();
+            if (GdkScreen* screen = gdk_screen_get_default())
+                g_signal_connect(screen, "size-changed", G_CALLBACK(_OnScreenSize), this);
+            m_MenuBarHeight = _MeasureMenuBar();
+        });
     }
     ~CGtkWindowSystem() override {
         _ReleaseInputMethod();
-        _ForEachWindow([&](Window& w) {
-            if (Host* h = _Host(w)) _DestroyWidgets(*h);
+        // Runs after every change posted before, so nothing posted for this
+        // system is left to run once it is gone.
+        RunOnGtk([this] {
+            if (GdkScreen* screen = gdk_screen_get_default())
+                g_signal_handlers_disconnect_matched(screen, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
+            _ForEachWindow([&](Window& w) {
+                if (Host* h = _Host(w)) _DestroyWidgets(*h);
+            });
         });
     }
 
-    int GetScreenWidth() override { return _Monitor().width; }
-    int GetScreenHeight() override { return _Monitor().height; }
-    int GetMenuBarHeight() override;
+    int GetScreenWidth() override { return m_ScreenWidth; }
+    int GetScreenHeight() override { return m_ScreenHeight; }
+    int GetMenuBarHeight() override { return m_MenuBarHeight; }
     std::vector<int> GetOfferedDepths() override { return {16, 24, 32}; }
     int GetDesktopDepth() override { return 32; }
 
@@ -103,6 +122,7 @@ protected:
     struct Host {
         CGtkWindowSystem* self = nullptr;
         HWND hwnd = nullptr;
+        // GTK objects, touched on the GTK thread only.
         GtkWidget* window = nullptr;   // top-level windows
         GtkWidget* overlay = nullptr;
         GtkWidget* box = nullptr;
@@ -112,116 +132,180 @@ protected:
         std::map<UINT, GtkWidget*> items;
         std::vector<std::uint32_t> scaled;
         bool fullScreen = false;
+        // What other threads ask of the window, kept by the GTK thread: the
+        // pointer over the drawing area and the area's size and screen origin.
+        std::atomic<bool> pointerKnown{false};
+        std::atomic<int> pointerX{0}, pointerY{0};
+        std::atomic<int> areaWidth{0}, areaHeight{0};
+        std::atomic<bool> placed{false};
+        std::atomic<int> originX{0}, originY{0};
     };
 
     bool _HostCreate(Window& w) override;
     void _HostDestroy(Window& w) override {
-        if (Host* h = _Host(w)) _DestroyWidgets(*h);
-        w.host.reset();
+        std::shared_ptr<void> host = std::move(w.host);
+        if (host) PostToGtk([this, host] { _DestroyWidgets(*static_cast<Host*>(host.get())); });
     }
     void _HostSetCaption(Window& w) override {
-        Host* h = _Host(w);
-        if (h && h->window) gtk_window_set_title(GTK_WINDOW(h->window), SjisToUtf8(w.caption).c_str());
+        _Later(w, [](Window& w, Host& h) {
+            if (h.window) gtk_window_set_title(GTK_WINDOW(h.window), SjisToUtf8(w.caption).c_str());
+        });
     }
-    void _HostShow(Window& w, int command) override;
-    void _HostMove(Window& w) override;
-    void _HostSetMenu(Window& w) override { _BuildMenuBar(w); }
-    void _HostMenuChanged(HMENU menu) override;
+    void _HostShow(Window& w, int command) override {
+        _Later(w, [this, command](Window& w, Host&) { _Show(w, command); });
+    }
+    void _HostMove(Window& w) override {
+        _Later(w, [this](Window& w, Host& h) {
+            if (!h.window) return;
+            if (!h.fullScreen) gtk_window_move(GTK_WINDOW(h.window), w.rect.left, w.rect.top);
+            _SizeArea(w);
+        });
+    }
+    void _HostSetMenu(Window& w) override {
+        _Later(w, [this](Window& w, Host&) { _BuildMenuBar(w); });
+    }
+    void _HostMenuChanged(HMENU menu) override {
+        PostToGtk([this, menu] { _UpdateMenuItems(menu); });
+    }
     void _HostActivate(Window& w) override {
-        Host* h = _Host(w);
-        if (h && h->window) gtk_window_present(GTK_WINDOW(h->window));
+        _Later(w, [](Window&, Host& h) {
+            if (h.window) gtk_window_present(GTK_WINDOW(h.window));
+        });
     }
-    void _HostSetFullScreen(Window& w) override;
+    void _HostSetFullScreen(Window& w) override {
+        _Later(w, [this](Window& w, Host&) { _ApplyFullScreen(w); });
+    }
     void _HostCursorVisible(bool visible) override {
-        m_CursorHidden = !visible;
-        _ForEachWindow([&](Window& w) {
-            if (Host* h = _Host(w)) _ApplyCursor(*h);
+        PostToGtk([this, visible] {
+            m_CursorHidden = !visible;
+            _ForEachWindow([&](Window& w) {
+                if (Host* h = _Host(w)) _ApplyCursor(*h);
+            });
         });
     }
     bool _HostPointer(Window& w, POINT& point) override;
     POINT _HostClientOrigin(Window& w) override;
-    void _HostInvalidate(Window& w, const RECT& rect) override;
-    void _HostPump() override {
-        if (!m_HasDisplay || std::this_thread::get_id() != m_Thread) return;
-        // One pass over what is pending; never waits.
-        for (int i = 0; i < 200 && g_main_context_pending(nullptr); ++i) g_main_context_iteration(nullptr, FALSE);
+    void _HostInvalidate(Window& w, const RECT& rect) override {
+        _Later(w, [rect](Window& w, Host& h) {
+            if (!h.area) return;
+            int aw = gtk_widget_get_allocated_width(h.area), ah = gtk_widget_get_allocated_height(h.area);
+            if (aw == w.pictureWidth && ah == w.pictureHeight)
+                gtk_widget_queue_draw_area(h.area, rect.left, rect.top, rect.right - rect.left,
+                                           rect.bottom - rect.top);
+            else
+                gtk_widget_queue_draw(h.area);
+        });
     }
+    // The GTK thread delivers host events as they come.
+    void _HostPump() override {}
     void _HostUnmaximize(Window& w) override {
-        Host* h = _Host(w);
-        if (h && h->window) gtk_window_unmaximize(GTK_WINDOW(h->window));
+        _Later(w, [](Window&, Host& h) {
+            if (h.window) gtk_window_unmaximize(GTK_WINDOW(h.window));
+        });
     }
 
 private:
     static Host* _Host(Window& w) { return static_cast<Host*>(w.host.get()); }
-    Host* _HostOf(HWND hwnd) {
-        Host* h = nullptr;
-        With(hwnd, [&](Window& w) { h = _Host(w); });
-        return h;
+    // Runs f on the GTK thread with the window's record (under the table's
+    // lock) and its host, as long as both still exist then.
+    template <class F>
+    void _Later(Window& w, F f) {
+        std::shared_ptr<void> host = w.host;
+        if (!host) return;
+        PostToGtk([this, hwnd = w.handle, host, f] {
+            With(hwnd, [&](Window& w) {
+                if (w.host == host) f(w, *static_cast<Host*>(host.get()));
+            });
+        });
     }
-    GdkRectangle _Monitor();
+    void _ReadMonitor();
+    int _MeasureMenuBar();
+    void _CreateWidgets(Window& w, Host& h);
     void _DestroyWidgets(Host& h);
+    void _Show(Window& w, int command);
+    void _ApplyFullScreen(Window& w);
     void _BuildMenuBar(Window& w);
+    void _UpdateMenuItems(HMENU menu);
     void _ApplyCursor(Host& h);
     void _SizeArea(Window& w);
+    static void _NotePointer(Host& h, double x, double y);
+    static void _NotePlace(Host& h);
 
+    static void _OnScreenSize(GdkScreen*, gpointer data);
     static gboolean _OnDraw(GtkWidget* widget, cairo_t* cr, gpointer data);
     static gboolean _OnKey(GtkWidget*, GdkEventKey* event, gpointer data);
     static gboolean _OnButton(GtkWidget*, GdkEventButton* event, gpointer data);
     static gboolean _OnMotion(GtkWidget*, GdkEventMotion* event, gpointer data);
     static gboolean _OnScroll(GtkWidget*, GdkEventScroll* event, gpointer data);
-    static gboolean _OnLeave(GtkWidget*, GdkEventCrossing* event, gpointer data);
+    static gboolean _OnCrossing(GtkWidget*, GdkEventCrossing* event, gpointer data);
     static gboolean _OnFocus(GtkWidget*, GdkEventFocus* event, gpointer data);
     static gboolean _OnState(GtkWidget*, GdkEventWindowState* event, gpointer data);
     static gboolean _OnDelete(GtkWidget*, GdkEvent*, gpointer data);
     static gboolean _OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer data);
+    static void _OnAllocate(GtkWidget*, GdkRectangle* allocation, gpointer data);
     static void _OnRealize(GtkWidget*, gpointer data);
     static void _OnMenuItem(GtkMenuItem* item, gpointer data);
     static gboolean _OnMenuBarRelease(GtkWidget* bar, GdkEventButton* event, gpointer data);
 
     POINT _ToLogical(Host& h, double x, double y);
 
-    std::thread::id m_Thread;
     bool m_HasDisplay = false;
-    bool m_CursorHidden = false;
-    int m_MenuBarHeight = -1;
+    bool m_CursorHidden = false;  // GTK thread
+    std::atomic<int> m_ScreenWidth{640}, m_ScreenHeight{480};
+    int m_MenuBarHeight = 24;  // measured once, before any window exists
 };
 
-GdkRectangle CGtkWindowSystem::_Monitor() {
+void CGtkWindowSystem::_ReadMonitor() {
     GdkRectangle r{0, 0, 640, 480};
-    if (!m_HasDisplay) return r;
     GdkDisplay* display = gdk_display_get_default();
     GdkMonitor* monitor = display ? gdk_display_get_primary_monitor(display) : nullptr;
     if (!monitor && display && gdk_display_get_n_monitors(display) > 0) monitor = gdk_display_get_monitor(display, 0);
     if (monitor) gdk_monitor_get_geometry(monitor, &r);
-    return r;
+    m_ScreenWidth = r.width;
+    m_ScreenHeight = r.height;
 }
 
-int CGtkWindowSystem::GetMenuBarHeight() {
-    if (m_MenuBarHeight >= 0) return m_MenuBarHeight;
-    m_MenuBarHeight = 24;
-    if (!m_HasDisplay || std::this_thread::get_id() != m_Thread) return m_MenuBarHeight;
+void CGtkWindowSystem::_OnScreenSize(GdkScreen*, gpointer data) {
+    static_cast<CGtkWindowSystem*>(data)->_ReadMonitor();
+}
+
+int CGtkWindowSystem::_MeasureMenuBar() {
+    int height = 24;
     GtkWidget* bar = gtk_menu_bar_new();
     g_object_ref_sink(bar);
     gtk_menu_shell_append(GTK_MENU_SHELL(bar), gtk_menu_item_new_with_mnemonic("_X"));
     gtk_widget_show_all(bar);
     gint minimum = 0, natural = 0;
     gtk_widget_get_preferred_height(bar, &minimum, &natural);
-    if (natural > 0) m_MenuBarHeight = natural;
+    if (natural > 0) height = natural;
     gtk_widget_destroy(bar);
     g_object_unref(bar);
-    return m_MenuBarHeight;
+    return height;
 }
 
 bool CGtkWindowSystem::_HostCreate(Window& w) {
-    if (!m_HasDisplay || std::this_thread::get_id() != m_Thread) return false;
+    if (!m_HasDisplay) return false;
     auto h = std::make_shared<Host>();
     h->self = this;
     h->hwnd = w.handle;
-    if (w.menuBarWindow) {
-        // Lives in its owner's overlay; its menu bar is made by SetMenu.
-        w.host = h;
-        return true;
-    }
+    w.host = h;
+    // Menu-bar windows live in their owner's overlay; their bar is made by SetMenu.
+    if (w.menuBarWindow) return true;
+    // The record joins the table after this call, so the widgets are made from
+    // the host alone, with a copy of what they need.
+    Window copy;
+    copy.caption = w.caption;
+    copy.rect = w.rect;
+    copy.style = w.style;
+    copy.icon = w.icon;
+    copy.menu = w.menu;
+    copy.menuBarWindow = false;
+    PostToGtk([this, h, copy]() mutable { _CreateWidgets(copy, *h); });
+    return true;
+}
+
+void CGtkWindowSystem::_CreateWidgets(Window& w, Host& hr) {
+    Host* h = &hr;
     h->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(h->window), SjisToUtf8(w.caption).c_str());
     h->overlay = gtk_overlay_new();
@@ -237,21 +321,22 @@ bool CGtkWindowSystem::_HostCreate(Window& w) {
     gtk_window_move(GTK_WINDOW(h->window), w.rect.left, w.rect.top);
     gtk_window_set_resizable(GTK_WINDOW(h->window), (w.style & WS_MAXIMIZEBOX) ? TRUE : FALSE);
 
-    Host* raw = h.get();
-    g_signal_connect(h->area, "draw", G_CALLBACK(_OnDraw), raw);
-    g_signal_connect(h->area, "button-press-event", G_CALLBACK(_OnButton), raw);
-    g_signal_connect(h->area, "button-release-event", G_CALLBACK(_OnButton), raw);
-    g_signal_connect(h->area, "motion-notify-event", G_CALLBACK(_OnMotion), raw);
-    g_signal_connect(h->area, "scroll-event", G_CALLBACK(_OnScroll), raw);
-    g_signal_connect(h->area, "leave-notify-event", G_CALLBACK(_OnLeave), raw);
-    g_signal_connect(h->area, "realize", G_CALLBACK(_OnRealize), raw);
-    g_signal_connect(h->window, "key-press-event", G_CALLBACK(_OnKey), raw);
-    g_signal_connect(h->window, "key-release-event", G_CALLBACK(_OnKey), raw);
-    g_signal_connect(h->window, "focus-in-event", G_CALLBACK(_OnFocus), raw);
-    g_signal_connect(h->window, "focus-out-event", G_CALLBACK(_OnFocus), raw);
-    g_signal_connect(h->window, "window-state-event", G_CALLBACK(_OnState), raw);
-    g_signal_connect(h->window, "delete-event", G_CALLBACK(_OnDelete), raw);
-    g_signal_connect(h->window, "configure-event", G_CALLBACK(_OnConfigure), raw);
+    g_signal_connect(h->area, "draw", G_CALLBACK(_OnDraw), h);
+    g_signal_connect(h->area, "button-press-event", G_CALLBACK(_OnButton), h);
+    g_signal_connect(h->area, "button-release-event", G_CALLBACK(_OnButton), h);
+    g_signal_connect(h->area, "motion-notify-event", G_CALLBACK(_OnMotion), h);
+    g_signal_connect(h->area, "scroll-event", G_CALLBACK(_OnScroll), h);
+    g_signal_connect(h->area, "leave-notify-event", G_CALLBACK(_OnCrossing), h);
+    g_signal_connect(h->area, "enter-notify-event", G_CALLBACK(_OnCrossing), h);
+    g_signal_connect(h->area, "realize", G_CALLBACK(_OnRealize), h);
+    g_signal_connect(h->area, "size-allocate", G_CALLBACK(_OnAllocate), h);
+    g_signal_connect(h->window, "key-press-event", G_CALLBACK(_OnKey), h);
+    g_signal_connect(h->window, "key-release-event", G_CALLBACK(_OnKey), h);
+    g_signal_connect(h->window, "focus-in-event", G_CALLBACK(_OnFocus), h);
+    g_signal_connect(h->window, "focus-out-event", G_CALLBACK(_OnFocus), h);
+    g_signal_connect(h->window, "window-state-event", G_CALLBACK(_OnState), h);
+    g_signal_connect(h->window, "delete-event", G_CALLBACK(_OnDelete), h);
+    g_signal_connect(h->window, "configure-event", G_CALLBACK(_OnConfigure), h);
 
     int iconWidth = 0, iconHeight = 0;
     std::vector<std::uint32_t> icon;
@@ -271,9 +356,9 @@ bool CGtkWindowSystem::_HostCreate(Window& w) {
         gtk_window_set_icon(GTK_WINDOW(h->window), pixbuf);
         g_object_unref(pixbuf);
     }
-    w.host = h;
-    _SizeArea(w);
-    return true;
+    // Sized from the window's record as it stands now (it may have changed
+    // since the request).
+    With(h->hwnd, [&](Window& current) { _SizeArea(current); });
 }
 
 void CGtkWindowSystem::_DestroyWidgets(Host& h) {
@@ -336,7 +421,7 @@ void CGtkWindowSystem::_BuildMenuBar(Window& w) {
     if (!w.menuBarWindow) _SizeArea(w);
 }
 
-void CGtkWindowSystem::_HostMenuChanged(HMENU menu) {
+void CGtkWindowSystem::_UpdateMenuItems(HMENU menu) {
     Menu items;
     if (!GetMenuItems(menu, items)) return;
     _ForEachWindow([&](Window& w) {
@@ -349,13 +434,14 @@ void CGtkWindowSystem::_HostMenuChanged(HMENU menu) {
     });
 }
 
-void CGtkWindowSystem::_HostShow(Window& w, int command) {
+void CGtkWindowSystem::_Show(Window& w, int command) {
     Host* h = _Host(w);
     if (!h) return;
     if (w.menuBarWindow) {
         if (h->menuBar) gtk_widget_set_visible(h->menuBar, command != SW_HIDE ? TRUE : FALSE);
         return;
     }
+    if (!h->window) return;
     switch (command) {
         case SW_HIDE: gtk_widget_hide(h->window); break;
         case SW_MINIMIZE:
@@ -375,14 +461,7 @@ void CGtkWindowSystem::_HostShow(Window& w, int command) {
     });
 }
 
-void CGtkWindowSystem::_HostMove(Window& w) {
-    Host* h = _Host(w);
-    if (!h || !h->window) return;
-    if (!h->fullScreen) gtk_window_move(GTK_WINDOW(h->window), w.rect.left, w.rect.top);
-    _SizeArea(w);
-}
-
-void CGtkWindowSystem::_HostSetFullScreen(Window& w) {
+void CGtkWindowSystem::_ApplyFullScreen(Window& w) {
     Host* h = _Host(w);
     if (!h || !h->window) return;
     h->fullScreen = w.fullScreen;
@@ -423,37 +502,35 @@ POINT CGtkWindowSystem::_ToLogical(Host& h, double x, double y) {
     return p;
 }
 
+void CGtkWindowSystem::_NotePointer(Host& h, double x, double y) {
+    h.pointerX = static_cast<int>(x);
+    h.pointerY = static_cast<int>(y);
+    h.pointerKnown = true;
+}
+
+void CGtkWindowSystem::_NotePlace(Host& h) {
+    if (!h.area || !gtk_widget_get_realized(h.area)) return;
+    gint x = 0, y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(h.area), &x, &y);
+    h.originX = x;
+    h.originY = y;
+    h.areaWidth = gtk_widget_get_allocated_width(h.area);
+    h.areaHeight = gtk_widget_get_allocated_height(h.area);
+    h.placed = true;
+}
+
 bool CGtkWindowSystem::_HostPointer(Window& w, POINT& point) {
     Host* h = _Host(w);
-    if (!h || !h->area || !gtk_widget_get_realized(h->area)) return false;
-    GdkWindow* gw = gtk_widget_get_window(h->area);
-    GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(gw));
-    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
-    if (!pointer) return false;
-    double x = 0, y = 0;
-    gdk_window_get_device_position_double(gw, pointer, &x, &y, nullptr);
-    int aw = gtk_widget_get_allocated_width(h->area), ah = gtk_widget_get_allocated_height(h->area);
-    point = HostToLogical(static_cast<int>(x), static_cast<int>(y), aw, ah, w.rect.right - w.rect.left,
+    if (!h || !h->placed || !h->pointerKnown) return false;
+    point = HostToLogical(h->pointerX, h->pointerY, h->areaWidth, h->areaHeight, w.rect.right - w.rect.left,
                           _ClientHeight(w));
     return true;
 }
 
 POINT CGtkWindowSystem::_HostClientOrigin(Window& w) {
     Host* h = _Host(w);
-    if (w.fullScreen || !h || !h->area || !gtk_widget_get_realized(h->area)) return POINT{0, 0};
-    gint x = 0, y = 0;
-    gdk_window_get_origin(gtk_widget_get_window(h->area), &x, &y);
-    return POINT{x, y};
-}
-
-void CGtkWindowSystem::_HostInvalidate(Window& w, const RECT& rect) {
-    Host* h = _Host(w);
-    if (!h || !h->area) return;
-    int aw = gtk_widget_get_allocated_width(h->area), ah = gtk_widget_get_allocated_height(h->area);
-    if (aw == w.pictureWidth && ah == w.pictureHeight)
-        gtk_widget_queue_draw_area(h->area, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-    else
-        gtk_widget_queue_draw(h->area);
+    if (w.fullScreen || !h || !h->placed) return POINT{0, 0};
+    return POINT{h->originX, h->originY};
 }
 
 gboolean CGtkWindowSystem::_OnDraw(GtkWidget* widget, cairo_t* cr, gpointer data) {
@@ -507,6 +584,7 @@ gboolean CGtkWindowSystem::_OnKey(GtkWidget*, GdkEventKey* event, gpointer data)
 
 gboolean CGtkWindowSystem::_OnButton(GtkWidget*, GdkEventButton* event, gpointer data) {
     Host* h = static_cast<Host*>(data);
+    _NotePointer(*h, event->x, event->y);
     if (event->type != GDK_BUTTON_PRESS && event->type != GDK_BUTTON_RELEASE) return TRUE;  // no double clicks
     h->self->OnHostButton(h->hwnd, static_cast<int>(event->button), event->type == GDK_BUTTON_PRESS,
                           h->self->_ToLogical(*h, event->x, event->y));
@@ -515,6 +593,7 @@ gboolean CGtkWindowSystem::_OnButton(GtkWidget*, GdkEventButton* event, gpointer
 
 gboolean CGtkWindowSystem::_OnMotion(GtkWidget*, GdkEventMotion* event, gpointer data) {
     Host* h = static_cast<Host*>(data);
+    _NotePointer(*h, event->x, event->y);
     h->self->OnHostMotion(h->hwnd, h->self->_ToLogical(*h, event->x, event->y));
     return TRUE;
 }
@@ -528,9 +607,10 @@ gboolean CGtkWindowSystem::_OnScroll(GtkWidget*, GdkEventScroll* event, gpointer
     return TRUE;
 }
 
-gboolean CGtkWindowSystem::_OnLeave(GtkWidget*, GdkEventCrossing* event, gpointer data) {
+gboolean CGtkWindowSystem::_OnCrossing(GtkWidget*, GdkEventCrossing* event, gpointer data) {
     Host* h = static_cast<Host*>(data);
-    if (event->mode == GDK_CROSSING_NORMAL) h->self->OnHostLeave(h->hwnd);
+    _NotePointer(*h, event->x, event->y);
+    if (event->type == GDK_LEAVE_NOTIFY && event->mode == GDK_CROSSING_NORMAL) h->self->OnHostLeave(h->hwnd);
     return FALSE;
 }
 
@@ -569,6 +649,7 @@ gboolean CGtkWindowSystem::_OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
 
 gboolean CGtkWindowSystem::_OnConfigure(GtkWidget* widget, GdkEventConfigure*, gpointer data) {
     Host* h = static_cast<Host*>(data);
+    _NotePlace(*h);
     if (h->fullScreen) return FALSE;
     gint x = 0, y = 0;
     gtk_window_get_position(GTK_WINDOW(widget), &x, &y);
@@ -579,6 +660,19 @@ gboolean CGtkWindowSystem::_OnConfigure(GtkWidget* widget, GdkEventConfigure*, g
 void CGtkWindowSystem::_OnRealize(GtkWidget*, gpointer data) {
     Host* h = static_cast<Host*>(data);
     h->self->_ApplyCursor(*h);
+    _NotePlace(*h);
+    // Where the pointer is before it first moves.
+    GdkWindow* gw = gtk_widget_get_window(h->area);
+    GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(gw));
+    if (GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr) {
+        double x = 0, y = 0;
+        gdk_window_get_device_position_double(gw, pointer, &x, &y, nullptr);
+        _NotePointer(*h, x, y);
+    }
+}
+
+void CGtkWindowSystem::_OnAllocate(GtkWidget*, GdkRectangle*, gpointer data) {
+    _NotePlace(*static_cast<Host*>(data));
 }
 
 void CGtkWindowSystem::_OnMenuItem(GtkMenuItem* item, gpointer data) {

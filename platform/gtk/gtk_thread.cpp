@@ -1,0 +1,94 @@
+#include "platform/gtk/gtk_thread.h"
+
+#include <gtk/gtk.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+struct SGtkThread {
+    std::mutex lock;
+    std::condition_variable started;
+    bool ready = false;
+    bool hasDisplay = false;
+    std::thread::id id;
+    std::deque<std::function<void()>> tasks;
+};
+
+SGtkThread& State() {
+    // Never destroyed: the thread outlives static destruction and may still
+    // look at it while the process ends.
+    static SGtkThread* state = new SGtkThread;
+    return *state;
+}
+
+// One idle source per task, each running the oldest task: the order holds, and
+// a task that runs a modal dialog (a nested main loop) does not hold up the
+// tasks posted after it.
+gboolean RunOldestTask(gpointer) {
+    SGtkThread& s = State();
+    std::function<void()> task;
+    {
+        std::lock_guard<std::mutex> lock(s.lock);
+        if (s.tasks.empty()) return G_SOURCE_REMOVE;
+        task = std::move(s.tasks.front());
+        s.tasks.pop_front();
+    }
+    task();
+    return G_SOURCE_REMOVE;
+}
+
+void ThreadMain() {
+    SGtkThread& s = State();
+    bool display = gtk_init_check(nullptr, nullptr);
+    {
+        std::lock_guard<std::mutex> lock(s.lock);
+        s.hasDisplay = display;
+        s.id = std::this_thread::get_id();
+        s.ready = true;
+    }
+    s.started.notify_all();
+    if (!display) return;
+    // The thread holds the default context for the rest of the run.
+    GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+    g_main_loop_run(loop);
+}
+
+}  // namespace
+
+bool StartGtkThread() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Detached: it runs until the process ends, with no window left by then.
+        std::thread(ThreadMain).detach();
+    });
+    SGtkThread& s = State();
+    std::unique_lock<std::mutex> lock(s.lock);
+    s.started.wait(lock, [&] { return s.ready; });
+    return s.hasDisplay;
+}
+
+bool GtkHasDisplay() { return StartGtkThread(); }
+
+bool IsGtkThread() {
+    SGtkThread& s = State();
+    std::lock_guard<std::mutex> lock(s.lock);
+    return s.ready && s.id == std::this_thread::get_id();
+}
+
+void PostToGtk(std::function<void()> task) {
+    if (!GtkHasDisplay()) return;
+    if (IsGtkThread()) {
+        task();
+        return;
+    }
+    SGtkThread& s = State();
+    {
+        std::lock_guard<std::mutex> lock(s.lock);
+        s.tasks.push_back(std::move(task));
+    }
+    g_idle_add_full(G_PRIORITY_DEFAULT, RunOldestTask, nullptr, nullptr);
+}
