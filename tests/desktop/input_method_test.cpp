@@ -72,6 +72,12 @@ protected:
             if (!xw) std::this_thread::sleep_for(10ms);
         }
         ASSERT_NE(xw, 0u);
+        // GTK maps the window on its own thread: focus it once it is on the screen.
+        XWindowAttributes attributes{};
+        for (int i = 0; i < 200 && (!XGetWindowAttributes(m_X, xw, &attributes) || attributes.map_state != IsViewable);
+             ++i)
+            std::this_thread::sleep_for(10ms);
+        ASSERT_EQ(attributes.map_state, IsViewable);
         XSetInputFocus(m_X, xw, RevertToParent, CurrentTime);
         XSync(m_X, False);
         Drain();
