@@ -98,3 +98,43 @@ TEST(UpdateShell, ComIsInitialisedForTheScope) {
     }
     EXPECT_EQ(GetComCount(), before);
 }
+
+TEST(UpdateShell, WallpaperIsSetThroughGsettingsWithAFileUri) {
+    update_kit::CUpdateFolder folder;
+    const std::string bin = folder.GetPath() + "/bin";
+    mkdir(bin.c_str(), 0755);
+    std::ofstream(folder.GetPath() + "/壁紙 1.bmp") << "BM";
+    const std::string picture = folder.Engine("壁紙 1.bmp");
+    const std::string uri = "file://" + folder.GetPath() + "/%E5%A3%81%E7%B4%99%201.bmp";
+    const std::string asked = folder.GetPath() + "/asked";
+    struct SCase {
+        std::string script;  // the stand-in gsettings; empty: none on the PATH
+        std::string path;
+        bool result;
+        std::string recorded;
+    } cases[] = {
+        {"printf '%s|' \"$@\" >> \"" + asked + "\"; echo >> \"" + asked + "\"", picture, true,
+         "set|org.gnome.desktop.background|picture-uri|" + uri + "|\nset|org.gnome.desktop.background|picture-uri-dark|" +
+             uri + "|\n"},
+        // Without a dark picture the light one still counts.
+        {"case \"$3\" in *dark) exit 1;; esac; echo \"$3\" >> \"" + asked + "\"", picture, true, "picture-uri\n"},
+        {"echo \"$3\" >> \"" + asked + "\"; exit 1", picture, false, "picture-uri\n"},
+        {"echo called >> \"" + asked + "\"", folder.Engine("missing.bmp"), false, ""},
+        {"echo called >> \"" + asked + "\"", folder.Engine(), false, ""},
+        {"", picture, false, ""},
+    };
+    const char* old = std::getenv("PATH");
+    const std::string oldPath = old ? old : "";
+    for (const SCase& c : cases) {
+        std::remove(asked.c_str());
+        std::remove((bin + "/gsettings").c_str());
+        if (!c.script.empty()) WriteScript(bin + "/gsettings", c.script);
+        setenv("PATH", bin.c_str(), 1);  // only the stand-in, never the desktop's own
+        const bool result = SetWallpaper(c.path);
+        setenv("PATH", oldPath.c_str(), 1);
+        EXPECT_EQ(result, c.result) << c.path;
+        std::ifstream in(asked);
+        std::string recorded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(recorded, c.recorded) << c.path;
+    }
+}

@@ -36,6 +36,23 @@ std::string HostOf(const std::string& path) {
     return host;
 }
 
+// A file URI for a host path: every byte but the unreserved ones and '/' escaped.
+std::string FileUri(const std::string& host) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file://";
+    for (unsigned char c : host) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~' || c == '/') {
+            uri.push_back(static_cast<char>(c));
+        } else {
+            uri.push_back('%');
+            uri.push_back(kHex[c >> 4]);
+            uri.push_back(kHex[c & 15]);
+        }
+    }
+    return uri;
+}
+
 DWORD Start(const std::string& commandLine, bool wait, const std::string& workingFolder) {
     DWORD process = StartProcess(commandLine, workingFolder);
     if (process && wait) WaitProcess(process, nullptr);
@@ -114,6 +131,26 @@ std::uint64_t GetDiskFreeSpace64(const std::string& root) {
 bool IsAdministrator() {
     static const bool administrator = geteuid() == 0;
     return administrator;
+}
+
+bool SetWallpaper(const std::string& path) {
+    std::string gsettings = FindHostProgram("gsettings");
+    if (gsettings.empty() || path.empty()) return false;
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    std::string host;
+    if (!ResolveHostPath(GetFullPath(path), host)) return false;
+    // The URI is plain ASCII, so it passes through the command line unchanged.
+    const std::string uri = FileUri(host);
+    auto set = [&](const char* key) {
+        DWORD process = StartProcess("\"" + gsettings + "\" set org.gnome.desktop.background " + key + " " + uri, "");
+        int exitCode = -1;
+        return process && WaitProcess(process, &exitCode) && exitCode == 0;
+    };
+    if (!set("picture-uri")) return false;
+    // Older desktops have no dark picture: the light one is what counts.
+    set("picture-uri-dark");
+    return true;
 }
 
 std::string BrowseForFolder(HWND owner, const std::string& initialFolder, const std::string& title) {

@@ -1,6 +1,7 @@
 // The framework's shell helpers: message pumps, elevated starts (through
 // pkexec where the host has it), opening a document with its program
-// (xdg-open), free space, the folder chooser, and the administrator test.
+// (xdg-open), free space, the folder chooser, the desktop's background, and
+// the administrator test.
 #pragma once
 
 #include <cstdint>
@@ -34,5 +35,10 @@ std::uint64_t GetDiskFreeSpace64(const std::string& root);
 bool IsAdministrator();
 // The folder chooser starting at initialFolder; the chosen folder or empty.
 std::string BrowseForFolder(HWND owner, const std::string& initialFolder, const std::string& title);
+
+// Makes the picture the desktop's background through gsettings (the light and
+// the dark picture). False when gsettings is not on the PATH, the picture is
+// not a file, or gsettings refuses.
+bool SetWallpaper(const std::string& path);
 
 }  // namespace trevlin
