@@ -7,13 +7,16 @@
 #include <sys/stat.h>
 
 #include "platform/folders.h"
+#include "platform/headless/headless_file_chooser.h"
 #include "tests/update/update_kit.h"
 #include "tools/update/bitmap_headers.h"
+#include "tools/update/folder_utility.h"
 #include "tools/update/shell_utility.h"
 #include "tools/update/thread_store.h"
 #include "tools/update/system_utility.h"
 
 using namespace trevlin;
+using namespace std::string_literals;
 
 namespace {
 
@@ -137,4 +140,32 @@ TEST(UpdateShell, WallpaperIsSetThroughGsettingsWithAFileUri) {
         std::string recorded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_EQ(recorded, c.recorded) << c.path;
     }
+}
+
+TEST(UpdateShell, FileChoosersAskFromTheFullInitialFolderAndKeepTheCurrentOne) {
+    update_kit::CUpdateFolder folder;
+    CHeadlessFileChooser& chooser = GetHeadlessFileChooser();
+    chooser.Clear();
+    const std::string current = GetCurrentFolder();
+    const std::string filter = "Text\0*.txt\0All\0*.*\0\0"s;
+    const std::string title = update_kit::Sjis("保存先");
+    chooser.Script(current + "\\report");
+    chooser.Script(current + "\\report");
+    chooser.Script(std::nullopt);
+    EXPECT_EQ(GetSavePath(nullptr, filter, "txt", "logs", "report.txt", title), current + "\\report.txt");
+    EXPECT_EQ(GetOpenFilePath(nullptr, filter, "txt", "", "", ""), current + "\\report");
+    EXPECT_EQ(GetOpenFilePath(nullptr, filter, "", "Z:/tmp//x", "", ""), "");
+    EXPECT_EQ(GetCurrentFolder(), current);
+    const auto requests = chooser.GetRequests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_TRUE(requests[0].save);
+    EXPECT_EQ(requests[0].initialFolder, current + "\\logs");
+    EXPECT_EQ(requests[0].initialFile, "report.txt");
+    EXPECT_EQ(requests[0].title, title);
+    EXPECT_EQ(requests[0].filter, filter);
+    EXPECT_EQ(requests[0].defaultExtension, "txt");
+    EXPECT_FALSE(requests[1].save);
+    EXPECT_EQ(requests[1].initialFolder, "");
+    EXPECT_EQ(requests[2].initialFolder, "Z:\\tmp\\x");
+    chooser.Clear();
 }

@@ -5,12 +5,14 @@
 #include <cstdlib>
 
 #include "platform/dialogs.h"
+#include "platform/file_chooser.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/window.h"
 #include "platform/window_controls.h"
+#include "tools/update/folder_utility.h"
 #include "tools/update/path_utility.h"
 #include "tools/update/system_utility.h"
 
@@ -51,6 +53,24 @@ std::string FileUri(const std::string& host) {
         }
     }
     return uri;
+}
+
+// The chooser with the current folder kept as it was: choosing may move it.
+std::string ChooseFilePath(bool save, HWND owner, const std::string& filter, const std::string& defaultExtension,
+                           const std::string& initialFolder, const std::string& initialFile,
+                           const std::string& title) {
+    SFileChooserRequest request;
+    request.save = save;
+    request.filter = filter;
+    request.defaultExtension = defaultExtension;
+    request.initialFolder = GetFullPath(initialFolder);
+    request.initialFile = initialFile;
+    request.title = title;
+    const std::string current = GetCurrentFolder();
+    std::string path;
+    const bool chosen = ChooseFile(owner, request, path);
+    if (!current.empty()) SetCurrentFolder(current);
+    return chosen ? path : std::string();
 }
 
 DWORD Start(const std::string& commandLine, bool wait, const std::string& workingFolder) {
@@ -131,6 +151,17 @@ std::uint64_t GetDiskFreeSpace64(const std::string& root) {
 bool IsAdministrator() {
     static const bool administrator = geteuid() == 0;
     return administrator;
+}
+
+std::string GetOpenFilePath(HWND owner, const std::string& filter, const std::string& defaultExtension,
+                            const std::string& initialFolder, const std::string& initialFile,
+                            const std::string& title) {
+    return ChooseFilePath(false, owner, filter, defaultExtension, initialFolder, initialFile, title);
+}
+
+std::string GetSavePath(HWND owner, const std::string& filter, const std::string& defaultExtension,
+                        const std::string& initialFolder, const std::string& initialFile, const std::string& title) {
+    return ChooseFilePath(true, owner, filter, defaultExtension, initialFolder, initialFile, title);
 }
 
 bool SetWallpaper(const std::string& path) {

@@ -1,7 +1,7 @@
 // The framework's shell helpers: message pumps, elevated starts (through
 // pkexec where the host has it), opening a document with its program
-// (xdg-open), free space, the folder chooser, the desktop's background, and
-// the administrator test.
+// (xdg-open), free space, the folder and file choosers, the desktop's
+// background, and the administrator test.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +35,15 @@ std::uint64_t GetDiskFreeSpace64(const std::string& root);
 bool IsAdministrator();
 // The folder chooser starting at initialFolder; the chosen folder or empty.
 std::string BrowseForFolder(HWND owner, const std::string& initialFolder, const std::string& title);
+// The file choosers: a file to open (it must exist) or a name to save under.
+// filter holds NUL-ended pairs of a name and its ';'-separated patterns, ended
+// by an empty name ("Text\0*.txt\0\0"); a name saved without an extension
+// gets defaultExtension. The chosen path, or empty when cancelled.
+std::string GetOpenFilePath(HWND owner, const std::string& filter, const std::string& defaultExtension,
+                            const std::string& initialFolder, const std::string& initialFile,
+                            const std::string& title);
+std::string GetSavePath(HWND owner, const std::string& filter, const std::string& defaultExtension,
+                        const std::string& initialFolder, const std::string& initialFile, const std::string& title);
 
 // Makes the picture the desktop's background through gsettings (the light and
 // the dark picture). False when gsettings is not on the PATH, the picture is
