@@ -168,4 +168,7 @@ TEST(UpdateShell, FileChoosersAskFromTheFullInitialFolderAndKeepTheCurrentOne) {
     EXPECT_EQ(requests[1].initialFolder, "");
     EXPECT_EQ(requests[2].initialFolder, "Z:\\tmp\\x");
     chooser.Clear();
+    // No display headless: no other program's window to bring to the front.
+    EXPECT_FALSE(ActivateRunningProgram("Z:\\usr\\bin\\quorvan.exe"));
+    EXPECT_FALSE(ActivateRunningProgram(""));
 }

@@ -10,6 +10,7 @@
 #include "platform/folders.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/running_programs.h"
 #include "platform/window.h"
 #include "platform/window_controls.h"
 #include "tools/update/folder_utility.h"
@@ -162,6 +163,12 @@ std::string GetOpenFilePath(HWND owner, const std::string& filter, const std::st
 std::string GetSavePath(HWND owner, const std::string& filter, const std::string& defaultExtension,
                         const std::string& initialFolder, const std::string& initialFile, const std::string& title) {
     return ChooseFilePath(true, owner, filter, defaultExtension, initialFolder, initialFile, title);
+}
+
+bool ActivateRunningProgram(const std::string& programPath) {
+    std::vector<std::string> parts = SplitPathComponents(SlashToBackslash(programPath));
+    if (parts.empty() || parts.back().empty()) return false;
+    return ActivateProgramWindow(parts.back());
 }
 
 bool SetWallpaper(const std::string& path) {

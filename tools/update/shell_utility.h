@@ -45,6 +45,12 @@ std::string GetOpenFilePath(HWND owner, const std::string& filter, const std::st
 std::string GetSavePath(HWND owner, const std::string& filter, const std::string& defaultExtension,
                         const std::string& initialFolder, const std::string& initialFile, const std::string& title);
 
+// Brings the window of another running copy of the program to the front: a
+// top-level window whose process's executable has the file part of
+// programPath (on this host also with ".exe" taken off either name). False
+// when none is found or there is no display.
+bool ActivateRunningProgram(const std::string& programPath);
+
 // Makes the picture the desktop's background through gsettings (the light and
 // the dark picture). False when gsettings is not on the PATH, the picture is
 // not a file, or gsettings refuses.
