@@ -89,7 +89,7 @@ TEST(DesktopActivate, TheProgramsWindowComesAboveAndTakesTheFocus) {
 
     XDestroyWindow(d, cover);
     XSync(d, False);
-    kill(game, SIGTERM);
+    kill(game, SIGKILL);  // how it ends is not what this test is about
     WaitExit(game, 20s);
     XCloseDisplay(d);
 }
