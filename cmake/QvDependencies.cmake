@@ -5,6 +5,8 @@ find_package(Threads REQUIRED)
 
 pkg_check_modules(QV_GTK REQUIRED IMPORTED_TARGET gtk+-3.0)
 pkg_check_modules(QV_SDL REQUIRED IMPORTED_TARGET sdl2)
+# Plain Xlib for finding and raising other programs' windows.
+pkg_check_modules(QV_X11 REQUIRED IMPORTED_TARGET x11)
 pkg_check_modules(QV_FONT REQUIRED IMPORTED_TARGET freetype2 fontconfig)
 pkg_check_modules(QV_AV REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample libavutil)
 pkg_check_modules(QV_VORBIS REQUIRED IMPORTED_TARGET vorbisfile vorbis ogg)
@@ -12,7 +14,7 @@ pkg_check_modules(QV_VORBISENC REQUIRED IMPORTED_TARGET vorbisenc)
 pkg_check_modules(QV_ZLIB REQUIRED IMPORTED_TARGET zlib)
 
 add_library(qv::host INTERFACE IMPORTED)
-target_link_libraries(qv::host INTERFACE PkgConfig::QV_GTK PkgConfig::QV_SDL PkgConfig::QV_FONT
+target_link_libraries(qv::host INTERFACE PkgConfig::QV_GTK PkgConfig::QV_X11 PkgConfig::QV_SDL PkgConfig::QV_FONT
                       PkgConfig::QV_AV Threads::Threads)
 add_library(qv::sound INTERFACE IMPORTED)
 target_link_libraries(qv::sound INTERFACE PkgConfig::QV_VORBIS)

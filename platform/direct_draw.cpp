@@ -162,6 +162,17 @@ IDirectDrawClipper* IDirectDraw7::CreateClipper() {
     return c;
 }
 
+bool IDirectDraw7::GetAvailableVidMem(DWORD, DWORD* total, DWORD* available) {
+    if (!total || !available) return false;
+    std::lock_guard<std::recursive_mutex> lock(g_DisplayLock);
+    const std::size_t offered = GetWindowSystem().GetVideoMemory();
+    const std::size_t left = offered - std::min(offered, g_VideoUsed);
+    constexpr std::size_t kMost = 0xFFFFFFFF;
+    *total = static_cast<DWORD>(std::min(offered, kMost));
+    *available = static_cast<DWORD>(std::min(left, kMost));
+    return true;
+}
+
 // --- clipper ------------------------------------------------------------------
 
 void IDirectDrawClipper::Release() {

@@ -30,6 +30,7 @@ inline constexpr DWORD DDSD_PIXELFORMAT = 0x1000;
 inline constexpr DWORD DDSCAPS_OFFSCREENPLAIN = 0x0040;
 inline constexpr DWORD DDSCAPS_PRIMARYSURFACE = 0x0200;
 inline constexpr DWORD DDSCAPS_SYSTEMMEMORY = 0x0800;
+inline constexpr DWORD DDSCAPS_TEXTURE = 0x1000;
 inline constexpr DWORD DDSCAPS_3DDEVICE = 0x2000;
 inline constexpr DWORD DDSCAPS_VIDEOMEMORY = 0x4000;
 
@@ -135,6 +136,10 @@ public:
     // there is not enough of it.
     IDirectDrawSurface7* CreateSurface(const DDSURFACEDESC2& desc);
     IDirectDrawClipper* CreateClipper();
+    // The video memory for surfaces of those capabilities: all the host offers
+    // (none on the desktop) and what the video-memory surfaces of every device
+    // leave of it, each capped at 0xFFFFFFFF.
+    bool GetAvailableVidMem(DWORD caps, DWORD* total, DWORD* available);
 
     bool IsExclusive() const { return m_Exclusive; }
 

@@ -18,6 +18,7 @@
 #include "tools/update/debug_print.h"
 #include "tools/update/direct_draw.h"
 #include "tools/update/direct_draw_surface.h"
+#include "tools/update/system_utility.h"
 
 using namespace trevlin;
 
@@ -229,5 +230,41 @@ TEST_F(DisplayFixture, DirectDrawChangerUsesTheWindowsDeviceAndFallsBack) {
         EXPECT_FALSE(changer.ChangeDisplay(640, 480, 16));
         EXPECT_TRUE(changer.IsChanged());
     }
+    CAppManager::Instance().RemoveApp(&app);
+}
+
+TEST_F(DisplayFixture, VideoMemoryIsAskedOfTheApplicationsDevice) {
+    constexpr DWORD kOffered = 1u << 20;
+    GetHeadlessWindowSystem()->SetVideoMemory(kOffered);
+    DWORD total = 1, available = 1;
+    // No application window and no device: one is made for the call and released.
+    ASSERT_TRUE(GetAvailableVideoMemory(total, available));
+    EXPECT_EQ(total, kOffered);
+    EXPECT_EQ(available, kOffered);
+    EXPECT_EQ(CDirectDrawManager::Instance().GetCount(), 0u);
+
+    struct CApp : CAppBase {
+        HWND window;
+        HWND GetHWnd() const override { return window; }
+    } app;
+    app.window = m_Window;
+    CAppManager::Instance().SetApp(&app);
+    ASSERT_TRUE(CDirectDrawManager::Instance().Initialize(m_Window));
+    CDirectDraw* device = CDirectDrawManager::Instance().Find(m_Window);
+    {
+        // The window's own device is asked, and kept: its video surface is counted.
+        CDirectDrawSurface surface(device);
+        ASSERT_TRUE(surface.CreateSurface(64, 64, kSurfaceXrgb8888, false));
+        ASSERT_FALSE(surface.IsSystemMemory());
+        ASSERT_TRUE(GetAvailableVideoMemory(total, available));
+        EXPECT_EQ(total, kOffered);
+        EXPECT_EQ(available, kOffered - 64 * 64 * 4);
+        EXPECT_EQ(CDirectDrawManager::Instance().Find(m_Window), device);
+    }
+    // The desktop offers none.
+    GetHeadlessWindowSystem()->SetVideoMemory(0);
+    ASSERT_TRUE(GetAvailableVideoMemory(total, available));
+    EXPECT_EQ(total, 0u);
+    EXPECT_EQ(available, 0u);
     CAppManager::Instance().RemoveApp(&app);
 }

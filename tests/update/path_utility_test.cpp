@@ -92,6 +92,7 @@ TEST(UpdatePaths, FoldersAndListings) {
     EXPECT_EQ(GetModuleFolder() + GetModulePath().substr(GetModuleFolder().size()), GetModulePath());
     EXPECT_EQ(GetUserDataFolder(), folder.Engine("xdg") + "\\");
     EXPECT_EQ(GetTempFolder().back(), '\\');
+    EXPECT_EQ(GetWindowsFolder(), "Z:\\etc");
 }
 
 TEST(UpdatePaths, NumbersDatesAndRectangles) {

@@ -7,13 +7,16 @@
 #include <sys/stat.h>
 
 #include "platform/folders.h"
+#include "platform/headless/headless_file_chooser.h"
 #include "tests/update/update_kit.h"
 #include "tools/update/bitmap_headers.h"
+#include "tools/update/folder_utility.h"
 #include "tools/update/shell_utility.h"
 #include "tools/update/thread_store.h"
 #include "tools/update/system_utility.h"
 
 using namespace trevlin;
+using namespace std::string_literals;
 
 namespace {
 
@@ -97,4 +100,75 @@ TEST(UpdateShell, ComIsInitialisedForTheScope) {
         EXPECT_EQ(GetComCount(), before + 1);
     }
     EXPECT_EQ(GetComCount(), before);
+}
+
+TEST(UpdateShell, WallpaperIsSetThroughGsettingsWithAFileUri) {
+    update_kit::CUpdateFolder folder;
+    const std::string bin = folder.GetPath() + "/bin";
+    mkdir(bin.c_str(), 0755);
+    std::ofstream(folder.GetPath() + "/壁紙 1.bmp") << "BM";
+    const std::string picture = folder.Engine("壁紙 1.bmp");
+    const std::string uri = "file://" + folder.GetPath() + "/%E5%A3%81%E7%B4%99%201.bmp";
+    const std::string asked = folder.GetPath() + "/asked";
+    struct SCase {
+        std::string script;  // the stand-in gsettings; empty: none on the PATH
+        std::string path;
+        bool result;
+        std::string recorded;
+    } cases[] = {
+        {"printf '%s|' \"$@\" >> \"" + asked + "\"; echo >> \"" + asked + "\"", picture, true,
+         "set|org.gnome.desktop.background|picture-uri|" + uri + "|\nset|org.gnome.desktop.background|picture-uri-dark|" +
+             uri + "|\n"},
+        // Without a dark picture the light one still counts.
+        {"case \"$3\" in *dark) exit 1;; esac; echo \"$3\" >> \"" + asked + "\"", picture, true, "picture-uri\n"},
+        {"echo \"$3\" >> \"" + asked + "\"; exit 1", picture, false, "picture-uri\n"},
+        {"echo called >> \"" + asked + "\"", folder.Engine("missing.bmp"), false, ""},
+        {"echo called >> \"" + asked + "\"", folder.Engine(), false, ""},
+        {"", picture, false, ""},
+    };
+    const char* old = std::getenv("PATH");
+    const std::string oldPath = old ? old : "";
+    for (const SCase& c : cases) {
+        std::remove(asked.c_str());
+        std::remove((bin + "/gsettings").c_str());
+        if (!c.script.empty()) WriteScript(bin + "/gsettings", c.script);
+        setenv("PATH", bin.c_str(), 1);  // only the stand-in, never the desktop's own
+        const bool result = SetWallpaper(c.path);
+        setenv("PATH", oldPath.c_str(), 1);
+        EXPECT_EQ(result, c.result) << c.path;
+        std::ifstream in(asked);
+        std::string recorded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(recorded, c.recorded) << c.path;
+    }
+}
+
+TEST(UpdateShell, FileChoosersAskFromTheFullInitialFolderAndKeepTheCurrentOne) {
+    update_kit::CUpdateFolder folder;
+    CHeadlessFileChooser& chooser = GetHeadlessFileChooser();
+    chooser.Clear();
+    const std::string current = GetCurrentFolder();
+    const std::string filter = "Text\0*.txt\0All\0*.*\0\0"s;
+    const std::string title = update_kit::Sjis("保存先");
+    chooser.Script(current + "\\report");
+    chooser.Script(current + "\\report");
+    chooser.Script(std::nullopt);
+    EXPECT_EQ(GetSavePath(nullptr, filter, "txt", "logs", "report.txt", title), current + "\\report.txt");
+    EXPECT_EQ(GetOpenFilePath(nullptr, filter, "txt", "", "", ""), current + "\\report");
+    EXPECT_EQ(GetOpenFilePath(nullptr, filter, "", "Z:/tmp//x", "", ""), "");
+    EXPECT_EQ(GetCurrentFolder(), current);
+    const auto requests = chooser.GetRequests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_TRUE(requests[0].save);
+    EXPECT_EQ(requests[0].initialFolder, current + "\\logs");
+    EXPECT_EQ(requests[0].initialFile, "report.txt");
+    EXPECT_EQ(requests[0].title, title);
+    EXPECT_EQ(requests[0].filter, filter);
+    EXPECT_EQ(requests[0].defaultExtension, "txt");
+    EXPECT_FALSE(requests[1].save);
+    EXPECT_EQ(requests[1].initialFolder, "");
+    EXPECT_EQ(requests[2].initialFolder, "Z:\\tmp\\x");
+    chooser.Clear();
+    // No display headless: no other program's window to bring to the front.
+    EXPECT_FALSE(ActivateRunningProgram("Z:\\usr\\bin\\quorvan.exe"));
+    EXPECT_FALSE(ActivateRunningProgram(""));
 }

@@ -53,6 +53,9 @@ std::string GetModuleFolder() {
 std::string GetCurrentFolder() { return GetCurrentDirectoryPath(); }
 bool SetCurrentFolder(const std::string& path) { return SetCurrentDirectoryA(path.c_str()) != FALSE; }
 std::string GetTempFolder() { return GetTempFolderPath(); }
+// No Windows folder exists here; "/etc", where the system keeps its settings, is
+// the nearest thing to it.
+std::string GetWindowsFolder() { return HostToEnginePath("/etc"); }
 bool RemoveFolder(const std::string& path) { return RemoveDirectoryA(GetFullPath(path).c_str()) != FALSE; }
 
 std::string GetUserDataFolder() {

@@ -20,6 +20,9 @@ std::string GetModuleFolder();
 std::string GetCurrentFolder();
 bool SetCurrentFolder(const std::string& path);
 std::string GetTempFolder();
+// The system's own folder. This host has no Windows folder: the folder of the
+// system-wide settings ("Z:\etc") stands in for it.
+std::string GetWindowsFolder();
 bool RemoveFolder(const std::string& path);
 // The user's data folder: application data + "\" + the "UserDataDirectory" setting.
 std::string GetUserDataFolder();

@@ -5,12 +5,15 @@
 #include <cstdlib>
 
 #include "platform/dialogs.h"
+#include "platform/file_chooser.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/running_programs.h"
 #include "platform/window.h"
 #include "platform/window_controls.h"
+#include "tools/update/folder_utility.h"
 #include "tools/update/path_utility.h"
 #include "tools/update/system_utility.h"
 
@@ -34,6 +37,41 @@ std::string HostOf(const std::string& path) {
     std::string host;
     if (!EngineToHostPath(GetFullPath(path), host)) return path;
     return host;
+}
+
+// A file URI for a host path: every byte but the unreserved ones and '/' escaped.
+std::string FileUri(const std::string& host) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file://";
+    for (unsigned char c : host) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~' || c == '/') {
+            uri.push_back(static_cast<char>(c));
+        } else {
+            uri.push_back('%');
+            uri.push_back(kHex[c >> 4]);
+            uri.push_back(kHex[c & 15]);
+        }
+    }
+    return uri;
+}
+
+// The chooser with the current folder kept as it was: choosing may move it.
+std::string ChooseFilePath(bool save, HWND owner, const std::string& filter, const std::string& defaultExtension,
+                           const std::string& initialFolder, const std::string& initialFile,
+                           const std::string& title) {
+    SFileChooserRequest request;
+    request.save = save;
+    request.filter = filter;
+    request.defaultExtension = defaultExtension;
+    request.initialFolder = GetFullPath(initialFolder);
+    request.initialFile = initialFile;
+    request.title = title;
+    const std::string current = GetCurrentFolder();
+    std::string path;
+    const bool chosen = ChooseFile(owner, request, path);
+    if (!current.empty()) SetCurrentFolder(current);
+    return chosen ? path : std::string();
 }
 
 DWORD Start(const std::string& commandLine, bool wait, const std::string& workingFolder) {
@@ -114,6 +152,43 @@ std::uint64_t GetDiskFreeSpace64(const std::string& root) {
 bool IsAdministrator() {
     static const bool administrator = geteuid() == 0;
     return administrator;
+}
+
+std::string GetOpenFilePath(HWND owner, const std::string& filter, const std::string& defaultExtension,
+                            const std::string& initialFolder, const std::string& initialFile,
+                            const std::string& title) {
+    return ChooseFilePath(false, owner, filter, defaultExtension, initialFolder, initialFile, title);
+}
+
+std::string GetSavePath(HWND owner, const std::string& filter, const std::string& defaultExtension,
+                        const std::string& initialFolder, const std::string& initialFile, const std::string& title) {
+    return ChooseFilePath(true, owner, filter, defaultExtension, initialFolder, initialFile, title);
+}
+
+bool ActivateRunningProgram(const std::string& programPath) {
+    std::vector<std::string> parts = SplitPathComponents(SlashToBackslash(programPath));
+    if (parts.empty() || parts.back().empty()) return false;
+    return ActivateProgramWindow(parts.back());
+}
+
+bool SetWallpaper(const std::string& path) {
+    std::string gsettings = FindHostProgram("gsettings");
+    if (gsettings.empty() || path.empty()) return false;
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    std::string host;
+    if (!ResolveHostPath(GetFullPath(path), host)) return false;
+    // The URI is plain ASCII, so it passes through the command line unchanged.
+    const std::string uri = FileUri(host);
+    auto set = [&](const char* key) {
+        DWORD process = StartProcess("\"" + gsettings + "\" set org.gnome.desktop.background " + key + " " + uri, "");
+        int exitCode = -1;
+        return process && WaitProcess(process, &exitCode) && exitCode == 0;
+    };
+    if (!set("picture-uri")) return false;
+    // Older desktops have no dark picture: the light one is what counts.
+    set("picture-uri-dark");
+    return true;
 }
 
 std::string BrowseForFolder(HWND owner, const std::string& initialFolder, const std::string& title) {

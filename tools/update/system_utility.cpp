@@ -2,6 +2,10 @@
 
 #include <ctime>
 
+#include "platform/direct_draw.h"
+#include "tools/update/app_manager.h"
+#include "tools/update/direct_draw.h"
+
 namespace trevlin {
 
 bool GetLocalDateTime(int& year, int& month, int& day, int& hour, int& minute, int& second) {
@@ -32,6 +36,24 @@ bool RectsIntersect(const RECT& a, const RECT& b) {
     // Empty rectangles intersect nothing, as IntersectRect reports.
     if (a.left >= a.right || a.top >= a.bottom || b.left >= b.right || b.top >= b.bottom) return false;
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool GetAvailableVideoMemory(DWORD& total, DWORD& available) {
+    total = 0;
+    available = 0;
+    CDirectDrawManager& manager = CDirectDrawManager::Instance();
+    HWND window = CAppManager::Instance().GetHWnd();
+    bool madeHere = false;
+    if (!manager.Find(window)) {
+        if (!manager.Initialize(window)) return false;
+        madeHere = true;
+    }
+    bool done = false;
+    if (CDirectDraw* device = manager.Find(window); device && device->GetInterface())
+        done = device->GetInterface()->GetAvailableVidMem(DDSCAPS_TEXTURE, &total, &available);
+    if (madeHere) manager.Remove(window);
+    if (!done) total = available = 0;
+    return done;
 }
 
 }  // namespace trevlin

@@ -1,5 +1,5 @@
-// Small system helpers of the framework: the local date and time, and
-// rectangle tests.
+// Small system helpers of the framework: the local date and time, rectangle
+// tests and the video memory left.
 #pragma once
 
 #include "platform/wintypes.h"
@@ -18,5 +18,10 @@ bool GetLocalDateTime(int& year, int& month, int& day, int& hour, int& minute, i
 bool PointInRect(const RECT& rect, const POINT& point);
 // The rectangles share at least one pixel.
 bool RectsIntersect(const RECT& a, const RECT& b);
+
+// The video memory for textures on the application window's DirectDraw device,
+// made for the call (and released after) when the window has none yet. False,
+// with both 0, when no device can be had.
+bool GetAvailableVideoMemory(DWORD& total, DWORD& available);
 
 }  // namespace trevlin
