@@ -8,6 +8,8 @@
 
 #include "platform/wintypes.h"
 
+struct SFileChooserRequest;
+
 class CBackend {
 public:
     virtual ~CBackend() = default;
@@ -26,6 +28,11 @@ public:
     virtual int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT flags) = 0;
     // A folder chooser; title and the chosen path are Shift-JIS engine paths.
     virtual bool ChooseFolder(HWND owner, const std::string& title, std::string& path) = 0;
+    // A file chooser (file_chooser.h): the chosen engine path, as chosen.
+    virtual bool ChooseFile(HWND owner, const SFileChooserRequest& request, std::string& path) = 0;
+    // Brings another running program's window to the front (running_programs.h);
+    // the program's file name in UTF-8.
+    virtual bool ActivateProgramWindow(const std::string& programNameUtf8) = 0;
 };
 
 // Installs the backend for the rest of the run (replacing any earlier one).

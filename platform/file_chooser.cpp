@@ -1,8 +1,6 @@
 #include "platform/file_chooser.h"
 
 #include "platform/backend.h"
-#include "platform/gtk/gtk_file_chooser.h"
-#include "platform/headless/headless_file_chooser.h"
 #include "platform/paths.h"
 
 namespace {
@@ -58,8 +56,7 @@ std::string AppendDefaultExtension(const std::string& path, const std::string& e
 
 bool ChooseFile(HWND owner, const SFileChooserRequest& request, std::string& path) {
     std::string chosen;
-    bool done = GetBackend().IsHeadless() ? GetHeadlessFileChooser().Choose(owner, request, chosen)
-                                          : RunGtkFileChooser(owner, request, chosen);
+    bool done = GetBackend().ChooseFile(owner, request, chosen);
     if (!done || chosen.empty()) return false;
     path = request.save ? AppendDefaultExtension(chosen, request.defaultExtension) : chosen;
     return true;

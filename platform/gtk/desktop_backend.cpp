@@ -9,7 +9,9 @@
 
 #include "platform/dialogs.h"
 #include "platform/encoding.h"
+#include "platform/gtk/gtk_file_chooser.h"
 #include "platform/gtk/gtk_thread.h"
+#include "platform/gtk/x11_programs.h"
 #include "platform/paths.h"
 
 namespace {
@@ -113,6 +115,14 @@ int CDesktopBackend::ShowMessageBox(HWND, const std::string& text, const std::st
 bool CDesktopBackend::ChooseFolder(HWND, const std::string& title, std::string& path) {
     std::string titleUtf8 = SjisToUtf8(title);
     return CallOnGtk([&] { return RunFolderChooser(titleUtf8, path); }, false);
+}
+
+bool CDesktopBackend::ChooseFile(HWND owner, const SFileChooserRequest& request, std::string& path) {
+    return CallOnGtk([&] { return RunGtkFileChooser(owner, request, path); }, false);
+}
+
+bool CDesktopBackend::ActivateProgramWindow(const std::string& programNameUtf8) {
+    return ActivateX11ProgramWindow(programNameUtf8);
 }
 
 std::unique_ptr<CBackend> CreateDesktopBackend() { return std::make_unique<CDesktopBackend>(); }

@@ -17,6 +17,8 @@ public:
 
     int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT flags) override;
     bool ChooseFolder(HWND owner, const std::string& title, std::string& path) override;
+    bool ChooseFile(HWND owner, const SFileChooserRequest& request, std::string& path) override;
+    bool ActivateProgramWindow(const std::string& programNameUtf8) override;
 
     // True when GTK found a display; dialogs fall back to standard error without one.
     bool HasDisplay() const { return m_HasDisplay; }

@@ -6,6 +6,6 @@
 #include "platform/file_chooser.h"
 
 // Runs the chooser; true with the chosen engine path (as chosen: the default
-// extension is file_chooser.cpp's business). Must run on the thread that runs
-// GTK. False without a display, when cancelled, or for a name Shift-JIS cannot hold.
+// extension is file_chooser.cpp's business). Runs on the GTK thread
+// (the desktop backend hands it there). False without a display, when cancelled, or for a name Shift-JIS cannot hold.
 bool RunGtkFileChooser(HWND owner, const SFileChooserRequest& request, std::string& path);

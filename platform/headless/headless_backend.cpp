@@ -4,6 +4,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/encoding.h"
+#include "platform/headless/headless_file_chooser.h"
 
 CHeadlessBackend::CHeadlessBackend() {
     m_Unscripted = [](const std::string& what) { std::fprintf(stderr, "headless: %s\n", what.c_str()); };
@@ -52,6 +53,10 @@ void CHeadlessBackend::ClearMessageBoxes() {
 void CHeadlessBackend::SetUnscriptedHandler(std::function<void(const std::string&)> handler) {
     std::lock_guard<std::mutex> lock(m_Lock);
     m_Unscripted = std::move(handler);
+}
+
+bool CHeadlessBackend::ChooseFile(HWND owner, const SFileChooserRequest& request, std::string& path) {
+    return GetHeadlessFileChooser().Choose(owner, request, path);
 }
 
 bool CHeadlessBackend::ChooseFolder(HWND, const std::string& title, std::string& path) {

@@ -50,6 +50,11 @@ public:
     void ScriptFolder(std::optional<std::string> path);
     std::vector<std::string> GetFolderTitles() const;
 
+    // File choosers answer from GetHeadlessFileChooser()'s script; there are
+    // no other programs' windows.
+    bool ChooseFile(HWND owner, const SFileChooserRequest& request, std::string& path) override;
+    bool ActivateProgramWindow(const std::string&) override { return false; }
+
 private:
     void _ReportUnscripted(const std::string& what);
 
