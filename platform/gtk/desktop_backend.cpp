@@ -12,7 +12,6 @@
 #include "platform/gtk/gtk_file_chooser.h"
 #include "platform/gtk/gtk_thread.h"
 #include "platform/gtk/x11_programs.h"
-#include "platform/paths.h"
 
 namespace {
 
@@ -66,27 +65,6 @@ int RunMessageBox(const std::string& textUtf8, const std::string& captionUtf8, U
     return answer;
 }
 
-bool RunFolderChooser(const std::string& titleUtf8, std::string& path) {
-    GtkWidget* dialog = gtk_file_chooser_dialog_new(titleUtf8.c_str(), nullptr, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER,
-                                                    "キャンセル", GTK_RESPONSE_CANCEL, "OK", GTK_RESPONSE_ACCEPT,
-                                                    nullptr);
-    bool chosen = false;
-    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
-        if (char* host = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog))) {
-            // A folder whose name Shift-JIS cannot hold is refused.
-            std::string engine = HostToEnginePath(host);
-            g_free(host);
-            if (!engine.empty()) {
-                path = engine;
-                chosen = true;
-            }
-        }
-    }
-    gtk_widget_destroy(dialog);
-    FlushEvents();
-    return chosen;
-}
-
 }  // namespace
 
 CDesktopBackend::CDesktopBackend() { m_HasDisplay = StartGtkThread(); }
@@ -114,7 +92,7 @@ int CDesktopBackend::ShowMessageBox(HWND, const std::string& text, const std::st
 
 bool CDesktopBackend::ChooseFolder(HWND, const std::string& title, std::string& path) {
     std::string titleUtf8 = SjisToUtf8(title);
-    return CallOnGtk([&] { return RunFolderChooser(titleUtf8, path); }, false);
+    return CallOnGtk([&] { return RunGtkFolderChooser(titleUtf8, path); }, false);
 }
 
 bool CDesktopBackend::ChooseFile(HWND owner, const SFileChooserRequest& request, std::string& path) {

@@ -63,6 +63,25 @@ void SetInitialFile(GtkFileChooser* chooser, const SFileChooserRequest& request)
     }
 }
 
+// Runs the chooser and destroys it; true with the chosen engine path. A name
+// Shift-JIS cannot hold is refused.
+bool RunChooser(GtkWidget* dialog, std::string& path) {
+    bool chosen = false;
+    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+        if (char* host = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog))) {
+            std::string engine = HostToEnginePath(host);
+            g_free(host);
+            if (!engine.empty()) {
+                path = engine;
+                chosen = true;
+            }
+        }
+    }
+    gtk_widget_destroy(dialog);
+    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    return chosen;
+}
+
 }  // namespace
 
 bool RunGtkFileChooser(HWND, const SFileChooserRequest& request, std::string& path) {
@@ -83,19 +102,12 @@ bool RunGtkFileChooser(HWND, const SFileChooserRequest& request, std::string& pa
         gtk_file_chooser_set_current_folder(chooser, folder.c_str());
     SetInitialFile(chooser, request);
 
-    bool chosen = false;
-    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
-        if (char* host = gtk_file_chooser_get_filename(chooser)) {
-            // A name Shift-JIS cannot hold is refused.
-            std::string engine = HostToEnginePath(host);
-            g_free(host);
-            if (!engine.empty()) {
-                path = engine;
-                chosen = true;
-            }
-        }
-    }
-    gtk_widget_destroy(dialog);
-    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-    return chosen;
+    return RunChooser(dialog, path);
+}
+
+bool RunGtkFolderChooser(const std::string& titleUtf8, std::string& path) {
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(titleUtf8.c_str(), nullptr, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER,
+                                                    "キャンセル", GTK_RESPONSE_CANCEL, "OK", GTK_RESPONSE_ACCEPT,
+                                                    nullptr);
+    return RunChooser(dialog, path);
 }

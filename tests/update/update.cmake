@@ -28,10 +28,11 @@ if(TARGET trevlin)
   target_link_libraries(qv_test_update_desktop PRIVATE GTest::gtest qv_platform X11::X11)
   add_dependencies(qv_test_update_desktop trevlin qvdata)
   # The debug window, in process, with the desktop backend.
-  add_executable(qv_test_update_debug_window ${CMAKE_CURRENT_SOURCE_DIR}/update/desktop/debug_window_desktop_test.cpp)
+  add_executable(qv_test_update_debug_window ${CMAKE_CURRENT_SOURCE_DIR}/update/desktop/debug_window_desktop_test.cpp
+                 ${CMAKE_CURRENT_SOURCE_DIR}/desktop/x11_kit.cpp)
   target_compile_options(qv_test_update_debug_window PRIVATE ${QV_WARNINGS})
   target_link_libraries(qv_test_update_debug_window PRIVATE GTest::gtest GTest::gtest_main qv_update qv_platform
-                        X11::X11)
+                        X11::X11 X11::Xtst)
   find_program(QV_XVFB_RUN xvfb-run)
   if(QV_XVFB_RUN)
     add_test(NAME update.trevlin_under_xvfb
