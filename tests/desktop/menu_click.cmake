@@ -1,10 +1,3 @@
 # The window menu's commands clicked as a player clicks (a press of 0.1 s) on a
 # real X display; the X libraries are linked by desktop.cmake.
-if(QV_XVFB_RUN)
-  add_test(NAME desktop.menu_click_under_xvfb
-           COMMAND ${QV_XVFB_RUN} -a -s "-screen 0 1024x768x24" $<TARGET_FILE:qv_test_desktop>
-                   --gtest_filter=DesktopMenuClick.*)
-  set_tests_properties(desktop.menu_click_under_xvfb PROPERTIES
-                       ENVIRONMENT "QV_TEST_PROGRAM_DIR=${PROJECT_BINARY_DIR};QV_SMOKE_DISPLAY=1;NO_AT_BRIDGE=1"
-                       TIMEOUT 120 RUN_SERIAL TRUE)
-endif()
+qv_xvfb_test(desktop.menu_click_under_xvfb qv_test_desktop "DesktopMenuClick.*")

@@ -1,10 +1,3 @@
 # The main menu and the load page of the real program on a real X display,
 # reached by clicks sent through XTest, with screenshots of both.
-if(QV_XVFB_RUN)
-  add_test(NAME desktop.menus_under_xvfb
-           COMMAND ${QV_XVFB_RUN} -a -s "-screen 0 1024x768x24" $<TARGET_FILE:qv_test_desktop>
-                   --gtest_filter=DesktopMenus.*)
-  set_tests_properties(desktop.menus_under_xvfb PROPERTIES
-                       ENVIRONMENT "QV_TEST_PROGRAM_DIR=${PROJECT_BINARY_DIR};QV_SMOKE_DISPLAY=1;NO_AT_BRIDGE=1"
-                       TIMEOUT 120 RUN_SERIAL TRUE)
-endif()
+qv_xvfb_test(desktop.menus_under_xvfb qv_test_desktop "DesktopMenus.*")

@@ -33,17 +33,6 @@ if(TARGET trevlin)
   target_compile_options(qv_test_update_debug_window PRIVATE ${QV_WARNINGS})
   target_link_libraries(qv_test_update_debug_window PRIVATE GTest::gtest GTest::gtest_main qv_update qv_platform
                         X11::X11 X11::Xtst)
-  find_program(QV_XVFB_RUN xvfb-run)
-  if(QV_XVFB_RUN)
-    add_test(NAME update.trevlin_under_xvfb
-             COMMAND ${QV_XVFB_RUN} -a -s "-screen 0 1024x768x24" $<TARGET_FILE:qv_test_update_desktop>)
-    set_tests_properties(update.trevlin_under_xvfb PROPERTIES
-                         ENVIRONMENT "QV_TEST_PROGRAM_DIR=${PROJECT_BINARY_DIR};QV_SMOKE_DISPLAY=1;NO_AT_BRIDGE=1;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
-                         TIMEOUT 120 RUN_SERIAL TRUE)
-    add_test(NAME update.debug_window_under_xvfb
-             COMMAND ${QV_XVFB_RUN} -a -s "-screen 0 1024x768x24" $<TARGET_FILE:qv_test_update_debug_window>)
-    set_tests_properties(update.debug_window_under_xvfb PROPERTIES
-                         ENVIRONMENT "QV_SMOKE_DISPLAY=1;NO_AT_BRIDGE=1;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
-                         TIMEOUT 120 RUN_SERIAL TRUE)
-  endif()
+  qv_xvfb_test(update.trevlin_under_xvfb qv_test_update_desktop "" LEAKS_OFF)
+  qv_xvfb_test(update.debug_window_under_xvfb qv_test_update_debug_window "" LEAKS_OFF)
 endif()
