@@ -52,7 +52,8 @@ struct WNDCLASSEXA {
 // WM_QUIT comes only once the queue is otherwise empty. Never blocks.
 BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove);
 // Queues a message for the thread that owns hwnd (the calling thread for a null
-// hwnd). FALSE for an unknown window or a full queue (10000 messages).
+// hwnd). FALSE for an unknown window, a full queue (10000 messages), or a
+// thread that has ended.
 BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL PostThreadMessageA(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam);
 // Calls the window's procedure and returns its result; 0 for an unknown window.

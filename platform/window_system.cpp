@@ -102,6 +102,7 @@ BOOL CWindowSystem::Post(DWORD threadId, HWND hwnd, UINT msg, WPARAM wParam, LPA
     m.character = character;
     std::lock_guard<std::mutex> lock(m_QueueLock);
     Queue& q = _Queue(threadId);
+    if (q.ended) return FALSE;  // nobody would take it
     // A run of mouse moves for one window collapses into the newest.
     if (msg == WM_MOUSEMOVE && !q.messages.empty() && q.messages.back().message == WM_MOUSEMOVE &&
         q.messages.back().hwnd == hwnd) {
@@ -116,7 +117,7 @@ BOOL CWindowSystem::Post(DWORD threadId, HWND hwnd, UINT msg, WPARAM wParam, LPA
 BOOL CWindowSystem::PostFront(DWORD threadId, const MSG& msg) {
     std::lock_guard<std::mutex> lock(m_QueueLock);
     Queue& q = _Queue(threadId);
-    if (q.messages.size() >= kQueueLimit) return FALSE;
+    if (q.ended || q.messages.size() >= kQueueLimit) return FALSE;
     q.messages.push_front(msg);
     return TRUE;
 }

@@ -237,6 +237,7 @@ TEST_F(WindowSend, ACallToADeadWindowEndsWithZero) {
         gone.Open();
         gone.Join();
         EXPECT_EQ(SendMessageA(window, kEcho, 1, 0), 0);
+        EXPECT_EQ(PostMessageA(window, kPosted, 0, 0), FALSE);
     }
     // The owner ends, or destroys the window, while the caller waits.
     for (bool destroy : {false, true}) {
