@@ -1,5 +1,7 @@
 #include "platform/window_system.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -24,6 +26,18 @@ std::unique_ptr<CWindowSystem> g_System;
 std::atomic<unsigned> g_NextSerial{1};
 // Set once this thread's guard is gone: the thread is ending.
 thread_local bool t_GuardGone = false;
+thread_local DWORD t_ThreadId = 0;
+
+// The calling thread's id, asked of the host (a system call) once per thread.
+// A forked child's one thread has a new id, so the child asks again.
+DWORD ThisThread() {
+    if (!t_ThreadId) {
+        static std::once_flag once;
+        std::call_once(once, [] { pthread_atfork(nullptr, nullptr, [] { t_ThreadId = 0; }); });
+        t_ThreadId = GetCurrentThreadId();
+    }
+    return t_ThreadId;
+}
 
 std::string ClassKey(const char* name) {
     std::string key = name ? name : "";
@@ -127,7 +141,7 @@ void CWindowSystem::_WatchThisThread() {
     static thread_local CThreadQueueGuard guard;
     if (guard.m_Serial == m_Serial) return;
     guard.m_Serial = m_Serial;
-    guard.m_Thread = GetCurrentThreadId();
+    guard.m_Thread = ThisThread();
     std::lock_guard<std::mutex> lock(m_QueueLock);
     // A thread id the host hands out again starts with a fresh queue.
     Queue& q = _Queue(guard.m_Thread);
@@ -135,7 +149,7 @@ void CWindowSystem::_WatchThisThread() {
 }
 
 LRESULT CWindowSystem::Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    const DWORD self = GetCurrentThreadId();
+    const DWORD self = ThisThread();
     WNDPROC proc = nullptr;
     std::shared_ptr<SentCall> call;
     {
@@ -178,7 +192,7 @@ LRESULT CWindowSystem::Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CWindowSystem::_RunSentCalls() {
-    const DWORD self = GetCurrentThreadId();
+    const DWORD self = ThisThread();
     for (;;) {
         std::shared_ptr<SentCall> call;
         {
@@ -239,14 +253,14 @@ std::size_t CWindowSystem::GetPendingSends(DWORD threadId) {
 
 void CWindowSystem::PostQuit(int exitCode) {
     std::lock_guard<std::mutex> lock(m_QueueLock);
-    Queue& q = _Queue(GetCurrentThreadId());
+    Queue& q = _Queue(ThisThread());
     q.quit = true;
     q.quitCode = exitCode;
 }
 
 BYTE* CWindowSystem::KeyStateOfThisThread() {
     std::lock_guard<std::mutex> lock(m_QueueLock);
-    return _Queue(GetCurrentThreadId()).keys;
+    return _Queue(ThisThread()).keys;
 }
 
 void CWindowSystem::_UpdateKeys(Queue& q, const MSG& msg) {
@@ -287,7 +301,7 @@ BOOL CWindowSystem::Peek(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove
     bool found = false;
     {
         std::lock_guard<std::mutex> lock(m_QueueLock);
-        Queue& q = _Queue(GetCurrentThreadId());
+        Queue& q = _Queue(ThisThread());
         auto it = q.messages.begin();
         for (; it != q.messages.end(); ++it) {
             if (hwnd && it->hwnd != hwnd) continue;
@@ -312,7 +326,7 @@ BOOL CWindowSystem::Peek(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove
         return TRUE;
     }
     std::lock_guard<std::mutex> lock(m_QueueLock);
-    Queue& q = _Queue(GetCurrentThreadId());
+    Queue& q = _Queue(ThisThread());
     if (q.quit && !hwnd && (!(first || last) || (WM_QUIT >= first && WM_QUIT <= last))) {
         MSG m = _Make(nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0);
         if (remove & PM_REMOVE) q.quit = false;
@@ -372,7 +386,7 @@ HWND CWindowSystem::Create(const WNDCLASSEXA& wc, DWORD exStyle, const char* cap
     auto w = std::make_unique<Window>();
     w->handle = reinterpret_cast<HWND>(m_NextHandle);
     m_NextHandle += 4;
-    w->threadId = GetCurrentThreadId();
+    w->threadId = ThisThread();
     w->proc = wc.lpfnWndProc;
     w->style = style;
     w->exStyle = exStyle;
