@@ -194,7 +194,7 @@ TEST_F(WindowSend, TwoThreadsSendingToEachOtherDoNotDeadlock) {
 }
 
 TEST_F(WindowSend, TwoWaitingSendersRunEachOthersCalls) {
-    // D waits on C's window before C, which never reaches its pump, sends to D's.
+    // D waits on C's window; C, before it ever pumps, sends to D's.
     std::atomic<HWND> cWindow{nullptr}, dWindow{nullptr};
     std::atomic<DWORD> cId{0};
     std::atomic<int> answered{0};
