@@ -32,8 +32,7 @@ BOOL PostThreadMessageA(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) 
 }
 
 LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    WNDPROC proc = GetWindowSystem().GetProc(hwnd);
-    return proc ? proc(hwnd, msg, wParam, lParam) : 0;
+    return GetWindowSystem().Send(hwnd, msg, wParam, lParam);
 }
 
 BOOL TranslateMessage(const MSG* msg) {

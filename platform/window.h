@@ -52,10 +52,17 @@ struct WNDCLASSEXA {
 // WM_QUIT comes only once the queue is otherwise empty. Never blocks.
 BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove);
 // Queues a message for the thread that owns hwnd (the calling thread for a null
-// hwnd). FALSE for an unknown window or a full queue (10000 messages).
+// hwnd). FALSE for an unknown window, a full queue (10000 messages), or a
+// thread that has ended.
 BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL PostThreadMessageA(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam);
-// Calls the window's procedure at once, on the calling thread; 0 for an unknown window.
+// Calls the window's procedure and returns its result; 0 for an unknown window.
+// On the thread that owns the window the call is made at once. From another
+// thread it is synchronous and runs on the owner: the caller waits until the
+// owner's next PeekMessageA runs it (before any posted message), and meanwhile
+// runs the calls sent to its own windows, so two threads may send to each
+// other. The wait ends with 0 when the window is destroyed, or its thread
+// ends, before the call ran.
 LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // A key message that types a character posts WM_CHAR (WM_SYSCHAR with Alt) with
 // its Shift-JIS byte, or two messages (lead byte first) for a double-byte one.

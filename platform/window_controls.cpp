@@ -153,16 +153,15 @@ bool IsSystemControlClass(const char* className) {
 }
 
 void RegisterSystemControlClasses() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (const char* name : kControlClasses) {
-            WNDCLASSEXA wc;
-            wc.lpszClassName = name;
-            wc.lpfnWndProc = std::strcmp(name, "LISTBOX") == 0 ? ListBoxProc : ControlProc;
-            wc.hbrBackground = GetStockBrush(0);  // the white stock brush
-            RegisterClassExA(&wc);
-        }
-    });
+    // Into the window system in use each time (a fresh one has no classes);
+    // a class registered already stays as it is.
+    for (const char* name : kControlClasses) {
+        WNDCLASSEXA wc;
+        wc.lpszClassName = name;
+        wc.lpfnWndProc = std::strcmp(name, "LISTBOX") == 0 ? ListBoxProc : ControlProc;
+        wc.hbrBackground = GetStockBrush(0);  // the white stock brush
+        RegisterClassExA(&wc);
+    }
 }
 
 LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -1,6 +1,9 @@
 #include "platform/window_system.h"
 
+#include <pthread.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -20,6 +23,21 @@ constexpr std::size_t kQueueLimit = 10000;
 
 std::mutex g_SystemLock;
 std::unique_ptr<CWindowSystem> g_System;
+std::atomic<unsigned> g_NextSerial{1};
+// Set once this thread's guard is gone: the thread is ending.
+thread_local bool t_GuardGone = false;
+thread_local DWORD t_ThreadId = 0;
+
+// The calling thread's id, asked of the host (a system call) once per thread.
+// A forked child's one thread has a new id, so the child asks again.
+DWORD ThisThread() {
+    if (!t_ThreadId) {
+        static std::once_flag once;
+        std::call_once(once, [] { pthread_atfork(nullptr, nullptr, [] { t_ThreadId = 0; }); });
+        t_ThreadId = GetCurrentThreadId();
+    }
+    return t_ThreadId;
+}
 
 std::string ClassKey(const char* name) {
     std::string key = name ? name : "";
@@ -42,10 +60,28 @@ void ResetWindowSystem() {
         std::lock_guard<std::mutex> lock(g_SystemLock);
         old = std::move(g_System);
     }
+    // Callers still waiting on the old system's windows get 0 before it goes.
+    if (old) old->_Shutdown();
 }
 
-CWindowSystem::CWindowSystem() = default;
-CWindowSystem::~CWindowSystem() = default;
+// Made on a thread the first time it uses its queue; destroyed when the thread
+// ends, which tells the window system that nothing sent to the thread's
+// windows will run any more. It names the system by serial number, so a guard
+// outliving a reset leaves the new system alone.
+class CThreadQueueGuard {
+public:
+    ~CThreadQueueGuard() {
+        t_GuardGone = true;
+        if (!m_Serial) return;
+        std::lock_guard<std::mutex> lock(g_SystemLock);
+        if (g_System && g_System->m_Serial == m_Serial) g_System->_ThreadEnded(m_Thread);
+    }
+    unsigned m_Serial = 0;
+    DWORD m_Thread = 0;
+};
+
+CWindowSystem::CWindowSystem() : m_Serial(g_NextSerial.fetch_add(1)) {}
+CWindowSystem::~CWindowSystem() { _Shutdown(); }
 
 CInputMethod& CWindowSystem::GetInputMethod() {
     std::lock_guard<std::mutex> lock(m_InputMethodLock);
@@ -80,6 +116,7 @@ BOOL CWindowSystem::Post(DWORD threadId, HWND hwnd, UINT msg, WPARAM wParam, LPA
     m.character = character;
     std::lock_guard<std::mutex> lock(m_QueueLock);
     Queue& q = _Queue(threadId);
+    if (q.ended) return FALSE;  // nobody would take it
     // A run of mouse moves for one window collapses into the newest.
     if (msg == WM_MOUSEMOVE && !q.messages.empty() && q.messages.back().message == WM_MOUSEMOVE &&
         q.messages.back().hwnd == hwnd) {
@@ -94,21 +131,136 @@ BOOL CWindowSystem::Post(DWORD threadId, HWND hwnd, UINT msg, WPARAM wParam, LPA
 BOOL CWindowSystem::PostFront(DWORD threadId, const MSG& msg) {
     std::lock_guard<std::mutex> lock(m_QueueLock);
     Queue& q = _Queue(threadId);
-    if (q.messages.size() >= kQueueLimit) return FALSE;
+    if (q.ended || q.messages.size() >= kQueueLimit) return FALSE;
     q.messages.push_front(msg);
     return TRUE;
 }
 
+void CWindowSystem::_WatchThisThread() {
+    if (t_GuardGone) return;
+    static thread_local CThreadQueueGuard guard;
+    if (guard.m_Serial == m_Serial) return;
+    guard.m_Serial = m_Serial;
+    guard.m_Thread = ThisThread();
+    std::lock_guard<std::mutex> lock(m_QueueLock);
+    // A thread id the host hands out again starts with a fresh queue.
+    Queue& q = _Queue(guard.m_Thread);
+    if (q.ended) q = Queue{};
+}
+
+LRESULT CWindowSystem::Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    const DWORD self = ThisThread();
+    WNDPROC proc = nullptr;
+    std::shared_ptr<SentCall> call;
+    {
+        std::lock_guard<std::recursive_mutex> tableLock(m_Lock);
+        Window* w = _Find(hwnd);
+        if (!w) return 0;
+        if (w->threadId == self) {
+            proc = w->proc;
+        } else {
+            // Queued while the window is known to exist: Destroy fails it under the same lock.
+            std::lock_guard<std::mutex> lock(m_QueueLock);
+            Queue& owner = _Queue(w->threadId);
+            if (owner.ended || m_ShuttingDown) return 0;
+            call = std::make_shared<SentCall>();
+            call->hwnd = hwnd;
+            call->message = msg;
+            call->wParam = wParam;
+            call->lParam = lParam;
+            owner.sent.push_back(call);
+            ++m_Senders;
+            m_SentChanged.notify_all();
+        }
+    }
+    if (!call) return proc ? proc(hwnd, msg, wParam, lParam) : 0;
+    _WatchThisThread();
+    std::unique_lock<std::mutex> lock(m_QueueLock);
+    while (!call->done) {
+        // Two threads sending to each other's windows: each runs the other's call while it waits.
+        if (!_Queue(self).sent.empty()) {
+            lock.unlock();
+            _RunSentCalls();
+            lock.lock();
+            continue;
+        }
+        m_SentChanged.wait(lock);
+    }
+    --m_Senders;
+    m_SentChanged.notify_all();
+    return call->result;
+}
+
+void CWindowSystem::_RunSentCalls() {
+    const DWORD self = ThisThread();
+    for (;;) {
+        std::shared_ptr<SentCall> call;
+        {
+            std::lock_guard<std::mutex> lock(m_QueueLock);
+            auto it = m_Queues.find(self);
+            if (it == m_Queues.end() || it->second.sent.empty()) return;
+            call = std::move(it->second.sent.front());
+            it->second.sent.pop_front();
+        }
+        // The procedure as it is now (the window may have been subclassed or destroyed meanwhile).
+        WNDPROC proc = nullptr;
+        {
+            std::lock_guard<std::recursive_mutex> tableLock(m_Lock);
+            Window* w = _Find(call->hwnd);
+            if (w && w->threadId == self) proc = w->proc;
+        }
+        LRESULT result = proc ? proc(call->hwnd, call->message, call->wParam, call->lParam) : 0;
+        std::lock_guard<std::mutex> lock(m_QueueLock);
+        call->result = result;
+        call->done = true;
+        m_SentChanged.notify_all();
+    }
+}
+
+void CWindowSystem::_FailSent(Queue& q, HWND hwnd) {
+    for (auto it = q.sent.begin(); it != q.sent.end();) {
+        if (hwnd && (*it)->hwnd != hwnd) {
+            ++it;
+            continue;
+        }
+        (*it)->result = 0;
+        (*it)->done = true;
+        it = q.sent.erase(it);
+    }
+    m_SentChanged.notify_all();
+}
+
+void CWindowSystem::_ThreadEnded(DWORD threadId) {
+    std::lock_guard<std::mutex> lock(m_QueueLock);
+    Queue& q = _Queue(threadId);
+    q.ended = true;
+    q.messages.clear();  // nobody is left to take them
+    _FailSent(q, nullptr);
+}
+
+void CWindowSystem::_Shutdown() {
+    std::unique_lock<std::mutex> lock(m_QueueLock);
+    m_ShuttingDown = true;
+    for (auto& entry : m_Queues) _FailSent(entry.second, nullptr);
+    m_SentChanged.wait(lock, [this] { return m_Senders == 0; });
+}
+
+std::size_t CWindowSystem::GetPendingSends(DWORD threadId) {
+    std::lock_guard<std::mutex> lock(m_QueueLock);
+    auto it = m_Queues.find(threadId);
+    return it == m_Queues.end() ? 0 : it->second.sent.size();
+}
+
 void CWindowSystem::PostQuit(int exitCode) {
     std::lock_guard<std::mutex> lock(m_QueueLock);
-    Queue& q = _Queue(GetCurrentThreadId());
+    Queue& q = _Queue(ThisThread());
     q.quit = true;
     q.quitCode = exitCode;
 }
 
 BYTE* CWindowSystem::KeyStateOfThisThread() {
     std::lock_guard<std::mutex> lock(m_QueueLock);
-    return _Queue(GetCurrentThreadId()).keys;
+    return _Queue(ThisThread()).keys;
 }
 
 void CWindowSystem::_UpdateKeys(Queue& q, const MSG& msg) {
@@ -141,12 +293,15 @@ void CWindowSystem::_UpdateKeys(Queue& q, const MSG& msg) {
 }
 
 BOOL CWindowSystem::Peek(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove) {
+    _WatchThisThread();
+    // Calls other threads sent to this thread's windows run first, whatever the filter.
+    _RunSentCalls();
     _HostPump();
     MSG handedOut;
     bool found = false;
     {
         std::lock_guard<std::mutex> lock(m_QueueLock);
-        Queue& q = _Queue(GetCurrentThreadId());
+        Queue& q = _Queue(ThisThread());
         auto it = q.messages.begin();
         for (; it != q.messages.end(); ++it) {
             if (hwnd && it->hwnd != hwnd) continue;
@@ -171,7 +326,7 @@ BOOL CWindowSystem::Peek(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove
         return TRUE;
     }
     std::lock_guard<std::mutex> lock(m_QueueLock);
-    Queue& q = _Queue(GetCurrentThreadId());
+    Queue& q = _Queue(ThisThread());
     if (q.quit && !hwnd && (!(first || last) || (WM_QUIT >= first && WM_QUIT <= last))) {
         MSG m = _Make(nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0);
         if (remove & PM_REMOVE) q.quit = false;
@@ -225,12 +380,13 @@ int CWindowSystem::_ClientHeight(const Window& w) const {
 
 HWND CWindowSystem::Create(const WNDCLASSEXA& wc, DWORD exStyle, const char* caption, DWORD style, int x, int y,
                            int width, int height, HWND owner, bool menuBarWindow) {
+    _WatchThisThread();
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     if (owner && !_Find(owner)) return nullptr;
     auto w = std::make_unique<Window>();
     w->handle = reinterpret_cast<HWND>(m_NextHandle);
     m_NextHandle += 4;
-    w->threadId = GetCurrentThreadId();
+    w->threadId = ThisThread();
     w->proc = wc.lpfnWndProc;
     w->style = style;
     w->exStyle = exStyle;
@@ -272,6 +428,12 @@ bool CWindowSystem::Destroy(HWND hwnd) {
     gone = std::move(it->second);
     m_Windows.erase(it);
     if (m_Active == hwnd) m_Active = nullptr;
+    {
+        // Callers waiting on the window are released with 0.
+        std::lock_guard<std::mutex> queueLock(m_QueueLock);
+        auto q = m_Queues.find(gone->threadId);
+        if (q != m_Queues.end()) _FailSent(q->second, hwnd);
+    }
     return true;
 }
 

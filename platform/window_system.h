@@ -6,6 +6,7 @@
 // expects. Created on first use from GetBackend().IsHeadless().
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -61,6 +62,14 @@ public:
     BOOL Peek(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove);
     BOOL Post(DWORD threadId, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, char32_t character = 0);
     BOOL PostFront(DWORD threadId, const MSG& msg);
+    // Calls the window's procedure on the thread that owns the window and
+    // returns its result. From another thread the call waits until the owner
+    // runs it in its next Peek; meanwhile the waiting thread runs what is sent
+    // to its own windows. 0 for an unknown window, and when the window is
+    // destroyed or its thread ends before the call ran.
+    LRESULT Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    // Calls sent from other threads that wait for the given thread to run them.
+    std::size_t GetPendingSends(DWORD threadId);
     void PostQuit(int exitCode);
     BYTE* KeyStateOfThisThread();
 
@@ -194,19 +203,49 @@ protected:
     std::recursive_mutex m_Lock;
 
 private:
+    friend class CThreadQueueGuard;
+
+    // A call sent from another thread, waiting for the owner to run it.
+    struct SentCall {
+        HWND hwnd = nullptr;
+        UINT message = 0;
+        WPARAM wParam = 0;
+        LPARAM lParam = 0;
+        LRESULT result = 0;
+        bool done = false;
+    };
     struct Queue {
         std::deque<MSG> messages;
+        // Apart from the posted messages: never handed out, not held to the limit.
+        std::deque<std::shared_ptr<SentCall>> sent;
         BYTE keys[256] = {};
         bool quit = false;
         int quitCode = 0;
+        bool ended = false;  // its thread is gone: nothing sent to it will run
     };
     Queue& _Queue(DWORD threadId);
+    // Makes sure the calling thread's end is noticed (see CThreadQueueGuard).
+    void _WatchThisThread();
+    // Runs the calls sent to the calling thread, oldest first.
+    void _RunSentCalls();
+    // Completes calls with result 0. Called with the queue lock held.
+    void _FailSent(Queue& q, HWND hwnd);
+    void _ThreadEnded(DWORD threadId);
+    // Before the system goes: fails every waiting call, refuses new ones and
+    // returns once no sender is inside Send any more.
+    void _Shutdown();
+    friend void ResetWindowSystem();
     void _UpdateKeys(Queue& q, const MSG& msg);
     static MSG _Make(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     WPARAM _MouseKeys(const Queue& q);
 
     std::mutex m_QueueLock;
     std::map<DWORD, Queue> m_Queues;
+    // Signalled when a sent call is queued or completes, and when a sender leaves.
+    std::condition_variable m_SentChanged;
+    int m_Senders = 0;  // threads waiting inside Send
+    bool m_ShuttingDown = false;
+    const unsigned m_Serial;  // tells this system from earlier ones after a reset
     std::map<std::string, WNDCLASSEXA> m_Classes;
     std::map<std::string, std::string> m_ClassNames;  // keeps the name strings alive
     std::map<std::uintptr_t, std::unique_ptr<Window>> m_Windows;

@@ -23,13 +23,15 @@ run_suite() {
 }
 
 # The tests that start threads (the character room's loader, the bonus copies,
-# sound refill and movie threads, the thread and timer classes), by ctest name.
-tsan_tests='^(engine\.(Thread|Event|CriticalSection|StreamBufferTest|Timer|TaskList|AppManager|SoundManager)|graphics\.(Movie|TextureRenderer)|game\.(CharacterRoom|SpritePart)|screens\.BonusExporter)\.'
+# sound refill and movie threads, the thread and timer classes, messages sent
+# between window threads, the updater's debug window fed from several threads), by ctest name.
+tsan_tests='^(engine\.(Thread|Event|CriticalSection|StreamBufferTest|Timer|TaskList|AppManager|SoundManager)|graphics\.(Movie|TextureRenderer)|game\.(CharacterRoom|SpritePart)|screens\.BonusExporter|platform\.WindowSend)\.|^update\.UpdateDebugWindow\.LinesFromOtherThreads'
 
 run_tsan() {
   local dir=$1; shift
   cmake -S "$top" -B "$dir" -G Ninja -DQV_WERROR=ON "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs" --target qv_test_engine qv_test_graphics qv_test_game qv_test_screens
+  cmake --build "$dir" -j "$jobs" --target qv_test_engine qv_test_graphics qv_test_game qv_test_screens \
+    qv_test_platform qv_test_update
   local log="$dir/ctest.log"
   if ctest --test-dir "$dir" -j "$jobs" -R "$tsan_tests" --output-on-failure --timeout 600 >"$log" 2>&1; then
     grep -A3 -E '^[0-9]+% tests passed' "$log"

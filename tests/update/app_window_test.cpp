@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/encoding.h"
 #include "platform/headless/headless_window_system.h"
 #include "platform/system.h"
-#include <thread>
 #include "platform/window_controls.h"
 #include "tools/update/app_base.h"
 #include "tools/update/app_manager.h"
@@ -187,4 +188,45 @@ TEST(UpdateDebugWindow, LinesGoToTheListBoxNewestSelected) {
     log.GetWindowApp().StopAndWait();
     EXPECT_FALSE(IsWindow(list));
     EXPECT_TRUE(GetListBoxLines(list).empty());  // the control forgot its lines
+}
+
+TEST(UpdateDebugWindow, LinesFromOtherThreadsAreAddedOnTheWindowThreadInOrder) {
+    struct CThreadRecorder : CMessageHook {
+        std::mutex lock;
+        std::vector<DWORD> threads;
+        LRESULT OnMessage(HWND, UINT msg, WPARAM, LPARAM) override {
+            if (msg == LB_ADDSTRING) {
+                std::lock_guard<std::mutex> guard(lock);
+                threads.push_back(GetCurrentThreadId());
+            }
+            return 0;
+        }
+    };
+    update_kit::CUpdateFolder folder;
+    CDebugLog log;
+    log.EnableDebugWindow();
+    HWND list = log.GetWindowApp().GetHWnd();
+    ASSERT_NE(list, nullptr);
+    CThreadRecorder recorder;
+    log.GetWindowApp().AddMessageHandler(&recorder);
+    auto print = [&log](char prefix) {
+        for (int i = 0; i < 4; ++i) log.Output(std::string(1, prefix) + std::to_string(i));
+    };
+    std::thread first(print, 'a'), second(print, 'b');
+    first.join();
+    second.join();
+    int selection = -1;
+    std::vector<std::string> lines = GetListBoxLines(list, &selection);
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(selection, 7);
+    int nextA = 0, nextB = 0;
+    for (const std::string& line : lines) {
+        int& next = line[0] == 'a' ? nextA : nextB;
+        EXPECT_EQ(line.substr(1), std::to_string(next++)) << line;
+    }
+    log.GetWindowApp().RemoveMessageHandler(&recorder);
+    ASSERT_EQ(recorder.threads.size(), 8u);
+    for (DWORD thread : recorder.threads) EXPECT_EQ(thread, log.GetWindowApp().GetThreadId());
+    log.GetWindowApp().Quit();
+    log.GetWindowApp().StopAndWait();
 }
