@@ -81,7 +81,7 @@ void CAppBase::PumpMessages() {
 
 void CAppBase::CreateWindowObject() {
     CCriticalLock lock(&m_Lock);
-    m_Window = std::make_unique<CWindow>();
+    m_Window = std::make_shared<CWindow>();
 }
 
 void CAppBase::DeleteWindowObject() {
@@ -89,14 +89,21 @@ void CAppBase::DeleteWindowObject() {
     m_Window.reset();
 }
 
-void CAppBase::AddMessageHandler(CMessageHook* handler) {
+// The window's hook list is changed outside the application's lock: a hook
+// list that dispatches a WM_CLOSE holds its own lock while the application's
+// handler takes the application's lock, so taking them the other way round
+// here could deadlock against a close on the window thread.
+std::shared_ptr<CWindow> CAppBase::_WindowObject() {
     CCriticalLock lock(&m_Lock);
-    if (m_Window) m_Window->AddHook(handler);
+    return m_Window;
+}
+
+void CAppBase::AddMessageHandler(CMessageHook* handler) {
+    if (std::shared_ptr<CWindow> window = _WindowObject()) window->AddHook(handler);
 }
 
 void CAppBase::RemoveMessageHandler(CMessageHook* handler) {
-    CCriticalLock lock(&m_Lock);
-    if (m_Window) m_Window->RemoveHook(handler);
+    if (std::shared_ptr<CWindow> window = _WindowObject()) window->RemoveHook(handler);
 }
 
 LRESULT CAppBase::OnHandlerMessage(HWND, UINT msg, WPARAM, LPARAM) {

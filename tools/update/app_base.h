@@ -65,6 +65,8 @@ protected:
     void ThreadProc();
 
 private:
+    std::shared_ptr<CWindow> _WindowObject();
+
     class CHandler : public CMessageHook {
     public:
         explicit CHandler(CAppBase* app) : m_App(app) {}
@@ -87,7 +89,9 @@ private:
 
     CHandler m_Handler{this};
     CWindowThread m_Thread{this};
-    std::unique_ptr<CWindow> m_Window;
+    // Shared so that adding or removing a handler can hold the window object
+    // without holding the application's lock (see AddMessageHandler).
+    std::shared_ptr<CWindow> m_Window;
     std::unique_ptr<CTimerThread> m_TaskThread;
     CAutoResetEvent m_CreateWndEvent;
     std::atomic<bool> m_QuitRequested{false};
