@@ -227,3 +227,10 @@ std::vector<std::string> GetListBoxLines(HWND hwnd, int* selection) {
     if (selection) *selection = it != g_ListBoxes.end() ? it->second.selection : -1;
     return it != g_ListBoxes.end() ? it->second.lines : std::vector<std::string>{};
 }
+
+void ForgetWindowControls() {
+    std::lock_guard<std::mutex> lock(g_Lock);
+    g_ListBoxes.clear();
+    g_Focus.clear();
+    g_Contexts.clear();
+}

@@ -60,5 +60,9 @@ BOOL FillWindow(HWND hwnd, std::uint32_t colour);
 // (each window starts with the thread's default context).
 HIMC ImmAssociateContext(HWND hwnd, HIMC context);
 
+// Drops what the controls keep per window handle (lines, focus, contexts):
+// the window system calls it when it is replaced, since handles start again.
+void ForgetWindowControls();
+
 // A list box's lines (tests and the layer's drawing).
 std::vector<std::string> GetListBoxLines(HWND hwnd, int* selection = nullptr);

@@ -16,6 +16,7 @@
 #include "platform/direct_draw.h"
 #include "platform/input_method.h"
 #include "platform/system.h"
+#include "platform/window_controls.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ void ResetWindowSystem() {
     }
     // Callers still waiting on the old system's windows get 0 before it goes.
     if (old) old->_Shutdown();
+    ForgetWindowControls();
 }
 
 // Made on a thread the first time it uses its queue; destroyed when the thread

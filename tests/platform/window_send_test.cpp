@@ -314,3 +314,18 @@ TEST_F(WindowSend, AListBoxOnItsOwnThreadKeepsTheLinesOfEverySenderInOrder) {
     list.Join();
     for (UINT message : list.HandedOut()) EXPECT_NE(message, LB_ADDSTRING);
 }
+
+TEST(WindowControls, AListBoxLeftOpenAtAResetLeavesNothingToTheNextWindowSystem) {
+    ResetHeadlessDisplay();
+    RegisterSystemControlClasses();
+    HWND first = CreateWindowExA(0, "LISTBOX", "", 0, 0, 0, 100, 50, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(first, nullptr);
+    SendMessageA(first, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("old line"));
+    ResetHeadlessDisplay();  // the window is never destroyed
+    RegisterSystemControlClasses();
+    HWND second = CreateWindowExA(0, "LISTBOX", "", 0, 0, 0, 100, 50, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_EQ(second, first);  // handles start again
+    EXPECT_TRUE(GetListBoxLines(second).empty());
+    EXPECT_EQ(SendMessageA(second, LB_GETCOUNT, 0, 0), 0);
+    DestroyWindow(second);
+}
