@@ -5,7 +5,7 @@
 #include <memory>
 #include <mutex>
 
-#include "engine/find_file.h"
+#include "platform/find_file.h"
 #include "engine/lzss.h"
 #include "engine/utility.h"
 #include "platform/files.h"

@@ -5,7 +5,7 @@
 
 #include "engine/comp_file.h"
 #include "engine/error_mode_guard.h"
-#include "engine/find_file.h"
+#include "platform/find_file.h"
 #include "engine/utility.h"
 #include "platform/drives.h"
 #include "platform/files.h"

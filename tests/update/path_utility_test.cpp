@@ -75,6 +75,13 @@ TEST(UpdatePaths, FoldersAndListings) {
     ASSERT_EQ(files.GetCount(), 2u);
     EXPECT_EQ(files.Get(1), tree + "\\sub.txt\\c.txt");
     EXPECT_EQ(files.Get(9), "");
+    // One step at a time: the first call starts the search, later ones go on.
+    CFindFile finder;
+    WIN32_FIND_DATAA data;
+    ASSERT_TRUE(FindFirstOrNext(finder, data, true, tree + "\\", "*.bin"));  // the doubled separator collapses
+    EXPECT_STREQ(data.cFileName, "b.bin");
+    EXPECT_FALSE(FindFirstOrNext(finder, data, false, tree, "*.bin"));
+    EXPECT_FALSE(FindFirstOrNext(finder, data, true, tree, "*.none"));
     CFolderList folders;
     folders.Collect(tree);
     ASSERT_EQ(folders.GetCount(), 2u);

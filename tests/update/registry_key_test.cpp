@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
+#include "platform/encoding.h"
 #include "tests/update/update_kit.h"
+#include "tools/update/debug_print.h"
+#include "tools/update/folder_utility.h"
 #include "tools/update/registry_key.h"
 
 using trevlin::CRegistryKey;
+using trevlin::GetProgramFilesPath;
+using trevlin::SetDebugPrintSink;
 
 namespace {
 
@@ -91,4 +98,22 @@ TEST(UpdateRegistryKey, SubKeysAreListedAndDeleted) {
     // The root itself opens (the administrator test of the framework does this).
     EXPECT_TRUE(key.Open("", KEY_ALL_ACCESS));
     EXPECT_FALSE(key.Open("..\\escape", KEY_READ));
+}
+
+TEST(UpdateRegistryKey, TheProgramFilesFolderIsReadFromTheMachineBranch) {
+    CRegistryFolder folder;
+    static std::vector<std::string> lines;
+    lines.clear();
+    SetDebugPrintSink([](const char* line) { lines.emplace_back(line); });
+    // Not recorded: empty, and the failure is printed.
+    EXPECT_EQ(GetProgramFilesPath(), "");
+    CRegistryKey key(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(key.Create("Software\\Microsoft\\Windows\\CurrentVersion"));
+    EXPECT_EQ(GetProgramFilesPath(), "");
+    ASSERT_TRUE(key.SetString("ProgramFilesDir", "Z:\\opt"));
+    EXPECT_EQ(GetProgramFilesPath(), "Z:\\opt");
+    SetDebugPrintSink(nullptr);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], Utf8ToSjis("GetProgramFilesPath() レジストリオープンに失敗"));
+    EXPECT_EQ(lines[1], Utf8ToSjis("GetProgramFilesPath() レジストリ値取得に失敗"));
 }

@@ -7,7 +7,10 @@
 #include "platform/special_folders.h"
 #include "platform/system.h"
 #include "tools/update/application.h"
+#include "tools/update/debug_print.h"
+#include "tools/update/format.h"
 #include "tools/update/path_utility.h"
+#include "tools/update/registry_key.h"
 
 namespace trevlin {
 
@@ -58,8 +61,28 @@ std::string GetTempFolder() { return GetTempFolderPath(); }
 std::string GetWindowsFolder() { return HostToEnginePath("/etc"); }
 bool RemoveFolder(const std::string& path) { return RemoveDirectoryA(GetFullPath(path).c_str()) != FALSE; }
 
+std::string GetProgramFilesPath() {
+    CRegistryKey key(HKEY_LOCAL_MACHINE);
+    std::string folder;
+    if (!key.Open("Software\\Microsoft\\Windows\\CurrentVersion", KEY_READ)) {
+        DebugPrint("%s", Sjis("GetProgramFilesPath() レジストリオープンに失敗").c_str());
+        return {};
+    }
+    if (!key.GetString("ProgramFilesDir", folder)) {
+        DebugPrint("%s", Sjis("GetProgramFilesPath() レジストリ値取得に失敗").c_str());
+        return {};
+    }
+    return folder;
+}
+
 std::string GetUserDataFolder() {
     return CollapseBackslashes(GetSpecialFolderPath(CSIDL_APPDATA) + "\\" + GetSetting("UserDataDirectory"));
+}
+
+bool FindFirstOrNext(CFindFile& finder, WIN32_FIND_DATAA& data, bool first, const std::string& folder,
+                     const std::string& pattern) {
+    if (first) return finder.Find(CollapseBackslashes(SlashToBackslash(folder + "\\" + pattern)), data);
+    return finder.FindNext(data);
 }
 
 void CFileList::Collect(const std::string& folder, const std::string& pattern, bool recursive) {
@@ -68,11 +91,11 @@ void CFileList::Collect(const std::string& folder, const std::string& pattern, b
     while (!pending.empty()) {
         std::string current = pending.front();
         pending.erase(pending.begin());
+        CFindFile finder;
         WIN32_FIND_DATAA data;
-        HANDLE search = FindFirstFileA(CollapseBackslashes(current + "\\" + pattern).c_str(), &data);
-        if (search == INVALID_HANDLE_VALUE) continue;
         std::vector<std::string> subFolders;
-        do {
+        for (bool found = FindFirstOrNext(finder, data, true, current, pattern); found;
+             found = FindFirstOrNext(finder, data, false, current, pattern)) {
             std::string name = data.cFileName;
             if (name == "." || name == "..") continue;
             if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
@@ -80,22 +103,20 @@ void CFileList::Collect(const std::string& folder, const std::string& pattern, b
             } else {
                 m_Entries.push_back(current + "\\" + name);
             }
-        } while (FindNextFileA(search, &data));
-        FindClose(search);
+        }
         pending.insert(pending.begin(), subFolders.begin(), subFolders.end());
     }
 }
 
 void CFolderList::Collect(const std::string& folder) {
     Clear();
+    CFindFile finder;
     WIN32_FIND_DATAA data;
-    HANDLE search = FindFirstFileA(CollapseBackslashes(folder + "\\*.*").c_str(), &data);
-    if (search == INVALID_HANDLE_VALUE) return;
-    do {
+    for (bool found = FindFirstOrNext(finder, data, true, folder, "*.*"); found;
+         found = FindFirstOrNext(finder, data, false, folder, "*.*")) {
         std::string name = data.cFileName;
         if (name != "." && name != ".." && (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) m_Entries.push_back(name);
-    } while (FindNextFileA(search, &data));
-    FindClose(search);
+    }
 }
 
 }  // namespace trevlin

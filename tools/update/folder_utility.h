@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/find_file.h"
+
 namespace trevlin {
 
 // The shell's special folder (CSIDL_*) as a path; empty on failure.
@@ -24,8 +26,16 @@ std::string GetTempFolder();
 // system-wide settings ("Z:\etc") stands in for it.
 std::string GetWindowsFolder();
 bool RemoveFolder(const std::string& path);
+// The machine's program-files folder as the registry records it
+// ("ProgramFilesDir"); empty, with a debug line, when it is not recorded.
+std::string GetProgramFilesPath();
 // The user's data folder: application data + "\" + the "UserDataDirectory" setting.
 std::string GetUserDataFolder();
+
+// One step of a listing: with first, starts the search of folder + "\" +
+// pattern (collapsed); otherwise the next match of the search already open.
+bool FindFirstOrNext(CFindFile& finder, WIN32_FIND_DATAA& data, bool first, const std::string& folder,
+                     const std::string& pattern);
 
 // Files (folder + "\" + name) matching pattern in folder, "." and ".." left
 // out; with recursive, also in the matching sub-folders.

@@ -4,6 +4,7 @@
 #include "platform/encoding.h"
 #include "platform/file_attributes.h"
 #include "platform/files.h"
+#include "platform/find_file.h"
 #include "platform/special_folders.h"
 #include "tools/update/folder_utility.h"
 #include "tools/update/path_utility.h"
@@ -14,14 +15,7 @@ namespace trevlin {
 
 namespace {
 
-bool FileExists(const std::string& path) {
-    if (path.empty()) return false;
-    WIN32_FIND_DATAA data;
-    HANDLE search = FindFirstFileA(path.c_str(), &data);
-    if (search == INVALID_HANDLE_VALUE) return false;
-    FindClose(search);
-    return true;
-}
+bool FileExists(const std::string& path) { return !path.empty() && CFindFile::Exists(path); }
 
 void AddHidden(const std::string& path) {
     DWORD attributes = GetFileAttributesA(path.c_str());

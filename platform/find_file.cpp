@@ -1,4 +1,4 @@
-#include "engine/find_file.h"
+#include "platform/find_file.h"
 
 bool CFindFile::Find(const std::string& pattern, WIN32_FIND_DATAA& data) {
     Close();

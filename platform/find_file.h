@@ -1,5 +1,5 @@
-// One file search, and the existence test every file lookup of the engine uses
-// (true for folders as well as files).
+// One file search, and the existence test every file lookup of the engine and
+// the updater uses (true for folders as well as files).
 #pragma once
 
 #include <string>
