@@ -35,6 +35,13 @@ bool Printed(const std::string& part) {
 
 LRESULT Plain(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
 
+// An application whose window is the test's own (its thread never runs).
+struct CWindowApp : CAppBase {
+    explicit CWindowApp(HWND window) : m_Hwnd(window) {}
+    HWND GetHWnd() const override { return m_Hwnd; }
+    HWND m_Hwnd;
+};
+
 // A plain window, the display reset, and the diagnostics collected.
 class DisplayFixture : public testing::Test {
 protected:
@@ -197,11 +204,7 @@ TEST_F(DisplayFixture, DirectDrawChangerUsesTheWindowsDeviceAndFallsBack) {
         EXPECT_FALSE(noWindow.UsesDirectDraw());
         EXPECT_TRUE(Printed("CAppManager::GetHWnd()に失敗"));
     }
-    struct CApp : CAppBase {
-        HWND window;
-        HWND GetHWnd() const override { return window; }
-    } app;
-    app.window = m_Window;
+    CWindowApp app(m_Window);
     CAppManager::Instance().SetApp(&app);
     {
         CChangeDisplayDDraw noDevice;
@@ -243,11 +246,7 @@ TEST_F(DisplayFixture, VideoMemoryIsAskedOfTheApplicationsDevice) {
     EXPECT_EQ(available, kOffered);
     EXPECT_EQ(CDirectDrawManager::Instance().GetCount(), 0u);
 
-    struct CApp : CAppBase {
-        HWND window;
-        HWND GetHWnd() const override { return window; }
-    } app;
-    app.window = m_Window;
+    CWindowApp app(m_Window);
     CAppManager::Instance().SetApp(&app);
     ASSERT_TRUE(CDirectDrawManager::Instance().Initialize(m_Window));
     CDirectDraw* device = CDirectDrawManager::Instance().Find(m_Window);
