@@ -94,7 +94,7 @@
 //   share modes held with flock against every other opener; a copy written
 //   beside its target and renamed over it (never half a file); read-only is the
 //   missing owner write bit, hidden a leading "." or the folder's ".hidden" list.
-// User folders and registry (special_folders.h, registry.h): application data
+// User folders and registry (shell_folders.h, registry.h): application data
 //   is the XDG data folder; registry keys are folders under the XDG config
 //   folder with their values in a file.
 // Programs (process.h): started from Windows-form command lines (posix_spawn).
@@ -125,7 +125,7 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/registry.h"
-#include "platform/special_folders.h"
+#include "platform/shell_folders.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "platform/window_system.h"

@@ -17,7 +17,7 @@
 
 #include "platform/encoding.h"
 #include "platform/file_handles.h"
-#include "platform/special_folders.h"
+#include "platform/shell_folders.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/file_copy.h"
 #include "platform/file_handles.h"
 #include "platform/files.h"
-#include "platform/special_folders.h"
+#include "platform/shell_folders.h"
 #include "tests/update/update_kit.h"
 
 using namespace update_kit;
@@ -106,18 +106,18 @@ TEST(UpdatePlatformFiles, HiddenAndReadOnlyAttributes) {
 
 TEST(UpdatePlatformFiles, TheDataFolderFollowsXdg) {
     CUpdateFolder folder;
-    EXPECT_EQ(GetSpecialFolder(CSIDL_APPDATA), folder.Engine("xdg"));
+    EXPECT_EQ(GetShellFolder(CSIDL_APPDATA), folder.Engine("xdg"));
     EXPECT_FALSE(folder.Exists("xdg"));
     char path[MAX_PATH];
-    ASSERT_TRUE(SHGetSpecialFolderPathA(nullptr, path, CSIDL_APPDATA, TRUE));
+    ASSERT_TRUE(GetShellFolderPath(nullptr, path, CSIDL_APPDATA, TRUE));
     EXPECT_TRUE(folder.Exists("xdg"));
-    EXPECT_EQ(GetSpecialFolder(0x05), "");  // others are not offered
+    EXPECT_EQ(GetShellFolder(0x05), "");  // others are not offered
     const char* home = std::getenv("HOME");
     std::string savedHome = home ? home : "";
     setenv("XDG_DATA_HOME", "relative", 1);  // not absolute: ignored
     setenv("HOME", folder.GetPath().c_str(), 1);
-    EXPECT_EQ(GetSpecialFolder(CSIDL_APPDATA), folder.Engine(".local/share"));
+    EXPECT_EQ(GetShellFolder(CSIDL_APPDATA), folder.Engine(".local/share"));
     unsetenv("HOME");
-    EXPECT_EQ(GetSpecialFolder(CSIDL_APPDATA), "");
+    EXPECT_EQ(GetShellFolder(CSIDL_APPDATA), "");
     if (home) setenv("HOME", savedHome.c_str(), 1);
 }

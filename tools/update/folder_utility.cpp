@@ -4,7 +4,7 @@
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
-#include "platform/special_folders.h"
+#include "platform/shell_folders.h"
 #include "platform/system.h"
 #include "tools/update/application.h"
 #include "tools/update/debug_print.h"
@@ -16,7 +16,7 @@ namespace trevlin {
 
 std::string GetSpecialFolderPath(int csidl) {
     char path[MAX_PATH] = {};
-    if (!SHGetSpecialFolderPathA(nullptr, path, csidl, FALSE)) return {};
+    if (!GetShellFolderPath(nullptr, path, csidl, FALSE)) return {};
     return path;
 }
 

@@ -5,7 +5,7 @@
 #include "platform/file_attributes.h"
 #include "platform/files.h"
 #include "platform/find_file.h"
-#include "platform/special_folders.h"
+#include "platform/shell_folders.h"
 #include "tools/update/folder_utility.h"
 #include "tools/update/path_utility.h"
 #include "tools/update/program_utility.h"

@@ -12,7 +12,7 @@
 #include "tools/update/folder_utility.h"
 #include "tools/update/format.h"
 #include "tools/update/path_utility.h"
-#include "platform/special_folders.h"
+#include "platform/shell_folders.h"
 #include "tools/update/setup_manager.h"
 #include "tools/update/shell_utility.h"
 #include "tools/update/shortcut.h"

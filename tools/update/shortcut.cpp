@@ -2,7 +2,7 @@
 
 #include "platform/encoding.h"
 #include "platform/files.h"
-#include "platform/special_folders.h"
+#include "platform/shell_folders.h"
 #include "tools/update/debug_print.h"
 #include "tools/update/file.h"
 #include "tools/update/folder_utility.h"
@@ -37,7 +37,7 @@ std::string GetDesktopPath() {
         DebugPrint("%s", Sjis("GetDesktopPath() レジストリ値取得に失敗").c_str());
     }
     // Nothing on this desktop writes that value: the user's desktop stands in.
-    return desktop.empty() ? GetSpecialFolder(CSIDL_DESKTOPDIRECTORY) : desktop;
+    return desktop.empty() ? GetShellFolder(CSIDL_DESKTOPDIRECTORY) : desktop;
 }
 
 }  // namespace trevlin

@@ -1,4 +1,4 @@
-#include "platform/special_folders.h"
+#include "platform/shell_folders.h"
 
 #include <sys/stat.h>
 
@@ -21,8 +21,6 @@ std::string HostDataHome() {
     return path + ".local/share";
 }
 
-
-
 }  // namespace
 
 bool MakeHostFolderChain(const std::string& host) {
@@ -34,7 +32,7 @@ bool MakeHostFolderChain(const std::string& host) {
     return true;
 }
 
-std::string GetSpecialFolder(int csidl, bool create) {
+std::string GetShellFolder(int csidl, bool create) {
     std::string host;
     if (csidl == CSIDL_APPDATA || csidl == CSIDL_LOCAL_APPDATA)
         host = HostDataHome();
@@ -52,9 +50,9 @@ std::string GetSpecialFolder(int csidl, bool create) {
     return path;
 }
 
-BOOL SHGetSpecialFolderPathA(HWND, char* path, int csidl, BOOL create) {
+BOOL GetShellFolderPath(HWND, char* path, int csidl, BOOL create) {
     if (!path) return FALSE;
-    std::string folder = GetSpecialFolder(csidl, create != FALSE);
+    std::string folder = GetShellFolder(csidl, create != FALSE);
     if (folder.empty()) return FALSE;
     std::memcpy(path, folder.c_str(), folder.size() + 1);
     return TRUE;
