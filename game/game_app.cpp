@@ -77,6 +77,11 @@ CInputBase* CGameApp::GetInput() const { return m_Input.get(); }
 
 void CGameApp::SetHeroineClicks(int count) { m_HeroineClicks = std::clamp(count, 0, kMaxHeroineClicks); }
 
+void CGameApp::GetPointer(int& x, int& y) const {
+    x = y = -999;
+    if (m_MousePosition) m_MousePosition->GetPosition(x, y);
+}
+
 void CGameApp::MainLoop() {
     BeginLoop();
     while (Step()) {

@@ -97,6 +97,9 @@ public:
     CSceneSwitcher* GetSceneSwitcher() const { return m_Switcher.get(); }
     CInputBase* GetInput() const;
     CMousePosition* GetMousePosition() const { return m_MousePosition.get(); }
+    // The pointer in the logical picture; (-999, -999), off every control,
+    // without a mouse.
+    void GetPointer(int& x, int& y) const;
     CSoundManager* GetSoundManager() const { return m_SoundManager.get(); }
     CMouseCursor* GetCursor() const { return m_Cursor.get(); }
     CGameState* GetGameState() const { return m_GameState.get(); }

@@ -265,8 +265,8 @@ void CCgViewScene::Update(CSurfaceBase*) {
     if (!game) return;
     CInputBase* input = game->GetInput();
     const bool clicked = input && input->GetButtonState(VK_LBUTTON) == 1;
-    int x = -999, y = -999;
-    if (game->GetMousePosition()) game->GetMousePosition()->GetPosition(x, y);
+    int x = 0, y = 0;
+    game->GetPointer(x, y);
     if (m_ViewerOpen) {
         if (clicked) {
             const GalleryEntry* record = _Entry(m_ViewerList, m_ViewerEntry);

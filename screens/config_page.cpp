@@ -235,8 +235,8 @@ void CConfigPage::Update(CSurfaceBase* target) {
     if (!game) return;
     CInputBase* input = game->GetInput();
     const int left = input ? input->GetButtonState(VK_LBUTTON) : 0;
-    int x = -999, y = -999;
-    if (game->GetMousePosition()) game->GetMousePosition()->GetPosition(x, y);
+    int x = 0, y = 0;
+    game->GetPointer(x, y);
     for (auto& button : m_Buttons) button->HitTest(x, y, left == 1);
     if (left != 1 && left != 3) return;
     for (std::size_t i = 0; i < m_Sliders.size(); ++i) {

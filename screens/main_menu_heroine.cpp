@@ -84,8 +84,8 @@ void CMainMenuHeroine::Update() {
     if (!game) return;
     CInputBase* input = game->GetInput();
     const bool clicked = input && input->GetButtonState(VK_LBUTTON) == 1;
-    int x = -999, y = -999;
-    if (game->GetMousePosition()) game->GetMousePosition()->GetPosition(x, y);
+    int x = 0, y = 0;
+    game->GetPointer(x, y);
     CMouseCursor* cursor = game->GetCursor();
     if (m_Owner->IsLeaving()) {
         if (cursor) cursor->SetFrame(1);

@@ -136,7 +136,7 @@ void CMainMenuItems::Update() {
     if (m_Sliding) _Slide();
     const bool clicked = input && input->GetButtonState(VK_LBUTTON) == 1;
     int x = -999, y = -999;
-    if (game && game->GetMousePosition()) game->GetMousePosition()->GetPosition(x, y);
+    if (game) game->GetPointer(x, y);
     if (m_Owner->IsLeaving()) return;
     for (auto& button : m_Buttons) button.HitTest(x, y, clicked);
 }

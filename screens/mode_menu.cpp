@@ -136,8 +136,8 @@ void CModeMenu::Update(CSurfaceBase* target) {
         return;
     }
     const bool clicked = input && input->GetButtonState(VK_LBUTTON) == 1;
-    int x = -999, y = -999;
-    if (m_Game->GetMousePosition()) m_Game->GetMousePosition()->GetPosition(x, y);
+    int x = 0, y = 0;
+    m_Game->GetPointer(x, y);
     for (auto& tab : m_Tabs) {
         if (m_TabsActive)
             tab.HitTest(x, y, clicked);

@@ -279,8 +279,8 @@ void CMusicRoomScene::Update(CSurfaceBase*) {
     if (!game) return;
     CInputBase* input = game->GetInput();
     const bool clicked = input && input->GetButtonState(VK_LBUTTON) == 1;
-    int x = -999, y = -999;
-    if (game->GetMousePosition()) game->GetMousePosition()->GetPosition(x, y);
+    int x = 0, y = 0;
+    game->GetPointer(x, y);
     if (m_NoTrack) {
         m_NowPlaying.SetAlpha(0);
         GetControl(kLeave).HitTest(x, y, clicked);

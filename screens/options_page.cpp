@@ -102,8 +102,8 @@ void CConfigScene::Update(CSurfaceBase* target) {
     if (!game) return;
     CInputBase* input = game->GetInput();
     const bool clicked = input && input->GetButtonState(VK_LBUTTON) == 1;
-    int x = -999, y = -999;
-    if (game->GetMousePosition()) game->GetMousePosition()->GetPosition(x, y);
+    int x = 0, y = 0;
+    game->GetPointer(x, y);
     for (auto& button : m_Buttons) button->HitTest(x, y, clicked);
     if (m_Panel) m_Panel->Update(target);
 }

@@ -255,8 +255,8 @@ void CBastViewScene::Update(CSurfaceBase*) {
     if (!game) return;
     CInputBase* input = game->GetInput();
     const bool clicked = input && input->GetButtonState(VK_LBUTTON) == 1;
-    int x = -999, y = -999;
-    if (game->GetMousePosition()) game->GetMousePosition()->GetPosition(x, y);
+    int x = 0, y = 0;
+    game->GetPointer(x, y);
     if (!m_ViewerOpen) {
         m_Grid.HitTest(x, y, clicked);
         for (auto& button : m_Buttons) button.HitTest(x, y, clicked);

@@ -404,8 +404,8 @@ void CSaveLoadScene::Update(CSurfaceBase*) {
         return;
     }
     bool clicked = input && input->GetButtonState(VK_LBUTTON) == 1;
-    int x = -999, y = -999;
-    if (game->GetMousePosition()) game->GetMousePosition()->GetPosition(x, y);
+    int x = 0, y = 0;
+    game->GetPointer(x, y);
     // A listener may switch the game away; the loop stops as soon as one did.
     for (int i = 0; i < kSaveLoadControlCount; ++i) GetControl(i).HitTest(x, y, clicked);
     for (int r = 0; r < kSaveSlotsPerPage; ++r) {

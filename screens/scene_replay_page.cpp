@@ -237,8 +237,8 @@ void CPlayViewScene::Update(CSurfaceBase*) {
     }
     CInputBase* input = game->GetInput();
     const bool clicked = input && input->GetButtonState(VK_LBUTTON) == 1;
-    int x = -999, y = -999;
-    if (game->GetMousePosition()) game->GetMousePosition()->GetPosition(x, y);
+    int x = 0, y = 0;
+    game->GetPointer(x, y);
     m_Grid.HitTest(x, y, clicked);
     for (auto& tab : m_Tabs) tab.HitTest(x, y, clicked);
     for (auto& button : m_PageButtons) button.HitTest(x, y, clicked);

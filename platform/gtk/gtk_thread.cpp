@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -12,7 +13,8 @@ namespace {
 struct SGtkThread {
     std::mutex lock;
     std::condition_variable started;
-    bool ready = false;
+    // Set once, before ready is published; read without the lock afterwards.
+    std::atomic<bool> ready{false};
     bool hasDisplay = false;
     std::thread::id id;
     std::deque<std::function<void()>> tasks;
@@ -48,7 +50,7 @@ void ThreadMain() {
         std::lock_guard<std::mutex> lock(s.lock);
         s.hasDisplay = display;
         s.id = std::this_thread::get_id();
-        s.ready = true;
+        s.ready.store(true, std::memory_order_release);
     }
     s.started.notify_all();
     if (!display) return;
@@ -60,14 +62,15 @@ void ThreadMain() {
 }  // namespace
 
 bool StartGtkThread() {
+    SGtkThread& s = State();
+    if (s.ready.load(std::memory_order_acquire)) return s.hasDisplay;
     static std::once_flag once;
     std::call_once(once, [] {
         // Detached: it runs until the process ends, with no window left by then.
         std::thread(ThreadMain).detach();
     });
-    SGtkThread& s = State();
     std::unique_lock<std::mutex> lock(s.lock);
-    s.started.wait(lock, [&] { return s.ready; });
+    s.started.wait(lock, [&] { return s.ready.load(); });
     return s.hasDisplay;
 }
 
@@ -75,8 +78,7 @@ bool GtkHasDisplay() { return StartGtkThread(); }
 
 bool IsGtkThread() {
     SGtkThread& s = State();
-    std::lock_guard<std::mutex> lock(s.lock);
-    return s.ready && s.id == std::this_thread::get_id();
+    return s.ready.load(std::memory_order_acquire) && s.id == std::this_thread::get_id();
 }
 
 void PostToGtk(std::function<void()> task) {
