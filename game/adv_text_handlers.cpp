@@ -31,11 +31,11 @@ std::string WithoutBlanks(const std::string& text) {
 }
 
 // The character effect of the message's p4: 0 types with effect 1, 1 and 2
-// show plainly, 3 to 5 take effects 2 to 4. A code outside 0..5 names no
-// effect and shows plainly too.
+// show plainly, and any other code k takes effect k - 1 (6 is the last,
+// grow and fade). Codes past 6 name no effect and show plainly too.
 int EffectKind(std::int32_t p4) {
     if (p4 == 0) return 1;
-    if (p4 >= 3 && p4 <= 5) return p4 - 1;
+    if (p4 >= 3 && p4 <= 6) return p4 - 1;
     return 0;
 }
 

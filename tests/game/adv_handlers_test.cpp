@@ -351,6 +351,30 @@ TEST(AdvHandlers, MessageVoiceFollowsTheSpeakerSwitchesAndFitsTheHistory) {
     });
 }
 
+TEST(AdvHandlers, MessageEffectCodeNamesTheCharacterEffect) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        HandlerKit kit(r);
+        struct Case {
+            int p4, kind;
+        };
+        // 0 types with effect 1, 1 and 2 show plainly, k takes k - 1 up to
+        // 6 (grow and fade); past that no effect is named.
+        constexpr Case kCases[] = {{0, CTextWindow::kEffectFade},     {1, CTextWindow::kEffectPlain},
+                                   {2, CTextWindow::kEffectPlain},    {3, CTextWindow::kEffectZoom},
+                                   {4, CTextWindow::kEffectGrow},     {5, CTextWindow::kEffectZoomFade},
+                                   {6, CTextWindow::kEffectGrowFade}, {7, CTextWindow::kEffectPlain},
+                                   {-1, CTextWindow::kEffectPlain}};
+        for (const Case& c : kCases) {
+            CAdvCommand::Ptr m = HandlerKit::Make(3);
+            m->param = {1, 0, 1, 0, c.p4};
+            m->str[0] = "a";
+            kit.Run(*m);
+            EXPECT_EQ(kit.adv->GetMessageText().GetCurrentWindow().GetEffectKind(), c.kind) << "p4 " << c.p4;
+        }
+    });
+}
+
 TEST(AdvHandlers, PictureCommandLooksAheadForTheEffectThatShowsIt) {
     CGameRunner runner;
     runner.Run([](CGameRunner& r) {
