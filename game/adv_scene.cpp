@@ -245,13 +245,14 @@ bool CAdvScene::_HistoryKeys() {
     return false;
 }
 
-// The history's keys, and while it is open (or was at the frame's start) its
-// word links and the clicks that leave it; true when the frame is the history's.
+// The history's keys, and while it is open its word links and the clicks
+// that leave it; true when the frame is the history's. A key that leaves the
+// history hands the frame on: a wheel turn down then also advances the message
+// shown before the history opened.
 bool CAdvScene::_HistoryInput() {
-    const bool wasOpen = m_HistoryOpen;
     _HistoryKeys();
-    if (!m_HistoryOpen && !wasOpen) return false;
-    if (m_HistoryOpen) _WordLinkAt(m_HistoryText, true);
+    if (!m_HistoryOpen) return false;
+    _WordLinkAt(m_HistoryText, true);
     if (m_HistoryOpen && (_Key(kKeyRight) == 1 || _Key(kKeyLeft) == 1) && !m_FrameBars.IsCursorOverBar())
         LeaveHistory();
     return true;

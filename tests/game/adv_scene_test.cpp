@@ -98,11 +98,24 @@ TEST(AdvScene, PlaysTheSampleScenarioWithClicksHistoryAndHiddenWindow) {
         EXPECT_EQ(kit.adv->GetFrameBars().GetSystemBar()->GetButton(2).GetState(), CButton::kDisabled);
         r.Frame(3);
         r.SaveFrame("adv_history");
-        // Wheel down past the newest page leaves the history.
-        Headless().Wheel(-1);
-        r.Frame(2);
+        // Page Down past the newest page leaves the history and nothing more.
+        Headless().KeyDown(VK_NEXT);
+        r.Frame(1);
+        Headless().KeyUp(VK_NEXT);
+        r.Frame(1);
         EXPECT_FALSE(kit.adv->IsHistoryOpen());
         EXPECT_EQ(kit.adv->GetFrameBars().GetSystemBar()->GetButton(3).GetState(), CButton::kDisabled);
+        EXPECT_EQ(kit.Newest(), Sjis(1));
+        // A wheel turn down past the newest page leaves the history and is
+        // the advance input of the same frame: the next message comes.
+        Headless().Wheel(1);
+        r.Frame(2);
+        ASSERT_TRUE(kit.adv->IsHistoryOpen());
+        Headless().Wheel(-1);
+        r.Frame(1);
+        EXPECT_FALSE(kit.adv->IsHistoryOpen());
+        EXPECT_EQ(kit.Newest(), Sjis(2));
+        ASSERT_TRUE(kit.UntilWaiting());
         // A right click hides the window with a 5-frame transition; the next
         // click only shows it again.
         kit.Right();
@@ -112,12 +125,9 @@ TEST(AdvScene, PlaysTheSampleScenarioWithClicksHistoryAndHiddenWindow) {
         r.SaveFrame("adv_hidden");
         kit.Left();
         EXPECT_FALSE(kit.adv->IsUiHidden());
-        EXPECT_EQ(kit.Newest(), Sjis(1));
+        EXPECT_EQ(kit.Newest(), Sjis(2));
         kit.Idle();
         // On to the end: the scene asks its host for the flow.
-        kit.Left();
-        ASSERT_TRUE(kit.UntilWaiting());
-        EXPECT_EQ(kit.Newest(), Sjis(2));
         kit.Left();
         EXPECT_TRUE(r.FrameUntil([&] { return kit.host->GetCurrentType() == kGameSceneFlow; }, 60));
     });
