@@ -116,10 +116,8 @@ void CCharacterLayer::_RefillWidget() {
 }
 
 void CCharacterLayer::Update() {
-    if (m_StartPending) {
-        _StartLoading();
-        return;
-    }
+    // The update that starts the loader counts its first dot too.
+    if (m_StartPending) _StartLoading();
     if (IsLoading()) {
         m_Dots = (m_Dots + 1) % kDotCycle;
         if (m_Dots % 10 == 0) _SetWaitText(kDotTexts[m_Dots / 10]);

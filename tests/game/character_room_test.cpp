@@ -71,6 +71,27 @@ private:
 
 }  // namespace
 
+TEST(CharacterRoom, TheUpdateThatStartsTheLoaderCountsTheFirstDot) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        CBlockedStrip blocked(r);
+        ASSERT_TRUE(blocked.IsMade());
+        CCharacterLayer layer;
+        layer.SetOwner(&r.Game());
+        ASSERT_TRUE(layer.IsStartPending());
+        layer.Update();
+        EXPECT_FALSE(layer.IsStartPending());
+        ASSERT_TRUE(layer.IsLoading());
+        EXPECT_EQ(layer.GetDotCounter(), 1);
+        EXPECT_EQ(layer.GetWaitingText(), "Please Wait ...");
+        for (int i = 0; i < 9; ++i) layer.Update();
+        EXPECT_EQ(layer.GetDotCounter(), 10);
+        EXPECT_EQ(layer.GetWaitingText(), "Please Wait ");
+        blocked.Release();
+        layer.WaitForLoader();
+    });
+}
+
 TEST(CharacterRoom, WhileLoadingTheDotsCycleAndARightClickIsRefused) {
     CGameRunner runner;
     runner.Run([](CGameRunner& r) {
