@@ -7,6 +7,7 @@
 #include "game/adv_scene.h"
 #include "game/game_app.h"
 #include "game/training_names.h"
+#include "game/training_select_rules.h"
 #include "graphics/mouse_cursor.h"
 #include "platform/encoding.h"
 
@@ -17,67 +18,7 @@ constexpr int kMarkerMaxY = 345;
 // Fade states of the two panels.
 constexpr int kFadeHidden = 0, kFadeIn = 1, kFadeOut = 2, kFadeShown = 3;
 
-// Stat values of trainee t.
-int S1(const CGameState& s, int t) { return s.GetValue(200 + t); }
-int S2(const CGameState& s, int t) { return s.GetValue(205 + t); }
-int S3(const CGameState& s, int t) { return s.GetValue(210 + t); }
-
-// Trainee 1's first stat counts as at most 79 until day 25 is over.
-int CappedS1(const CGameState& s, int t) {
-    const int v = S1(s, t);
-    return (t == 1 && s.GetValue(220) <= 25) ? std::min(v, 79) : v;
-}
-
-// The stat thresholds of kinds 1..5: either S1 > a and S3 > b, or S1 > c and S2 > d.
-struct KindRule {
-    int a, b, c, d;
-};
-constexpr KindRule kKindRules[6] = {{0, 0, 0, 0},     {19, 29, 24, 19}, {39, 39, 44, 39},
-                                    {49, 49, 54, 49}, {59, 59, 64, 59}, {69, 69, 74, 69}};
-
-// The variant question of kinds 1..5: asked when S1 >= a and S3 >= b among
-// those with S1 >= c and S2 >= d.
-constexpr KindRule kVariantRules[6] = {{10, 10, 0, 0},   {20, 30, 25, 20}, {40, 40, 45, 40},
-                                       {50, 50, 55, 50}, {60, 60, 65, 60}, {70, 70, 75, 70}};
-
-constexpr int kPartner[4] = {3, 0, 1, 2};
-
 }  // namespace
-
-bool IsTrainingKindAvailable(const CGameState& s, int t, int kind) {
-    if (t < 0 || t > 3) return false;
-    const int s1 = CappedS1(s, t), s2 = S2(s, t), s3 = S3(s, t);
-    switch (kind) {
-        case 0:
-            return true;
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case 5: {
-            const KindRule& r = kKindRules[kind];
-            return (s1 > r.a && s3 > r.b) || (s1 > r.c && s2 > r.d);
-        }
-        case 6:
-            return s1 > 79 && s3 > 79;
-        case 7:
-            return s1 > 84 && s2 > 79 && s.GetValue(222 + t) == 0;
-        case 8: {
-            const int p = kPartner[t];
-            return s1 >= 90 && s3 >= 90 && CappedS1(s, p) >= 95 && S2(s, p) >= 90;
-        }
-        default:
-            return false;
-    }
-}
-
-int TrainingVariantFor(int kind, int s1, int s2, int s3) {
-    if (kind == 0) return (s1 >= 10 && s3 >= 10) ? -1 : 0;
-    if (kind < 1 || kind > 5) return 0;
-    const KindRule& r = kVariantRules[kind];
-    if (s1 < r.c || s2 < r.d) return 0;
-    return (s1 >= r.a && s3 >= r.b) ? -1 : 1;
-}
 
 class CTrainingSelectScene::CListener : public CButtonListener {
 public:
@@ -213,9 +154,11 @@ void CTrainingSelectScene::Start(CSurfaceBase*) {
     m_Root.InvalidateAll();
 }
 
-void CTrainingSelectScene::End(CSurfaceBase*) {
+void CTrainingSelectScene::End(CSurfaceBase*) { _ShowCursor(true); }
+
+void CTrainingSelectScene::_ShowCursor(bool show) {
     if (CGameApp* game = _Game())
-        if (game->GetCursor()) game->GetCursor()->SetFrame(1);
+        if (game->GetCursor()) game->GetCursor()->SetFrame(show ? 1 : 0);
 }
 
 void CTrainingSelectScene::_BlockInput() {
@@ -232,8 +175,9 @@ void CTrainingSelectScene::_ShowKinds(int t, bool selecting) {
     CGameState* state = _State();
     if (!state) return;
     if (selecting) m_Header.SetCell(0, 0);
+    const STrainingOffer offer = TrainingOfferFor(*state);
     for (int k = 0; k < 9; ++k) {
-        if (!IsTrainingKindAvailable(*state, t, k)) continue;
+        if (t < 0 || t > 3 || !offer.kinds[t][k]) continue;
         m_KindButtons[k].SetStateQuietly(selecting ? CButton::kNormal : CButton::kDisabled);
         m_KindButtons[k].SetAlpha(256);
     }
@@ -286,6 +230,7 @@ void CTrainingSelectScene::_ClickTrainee(int i) {
         _SetTraineeLook(i);
         m_Marker.SetPosition(119 + 92 * i, 29);
         m_Marker.SetAlpha(256);
+        _ShowCursor(true);
         _SetValue(148, i);
         m_LastCompleted = i;
         m_Phase = kPhaseConfirm;
@@ -306,9 +251,11 @@ void CTrainingSelectScene::_ClickKind(int k) {
     }
     _SetValue(140 + m_Current, k);
     const int t = m_Current;
-    const int variant = TrainingVariantFor(k, _Value(200 + t), _Value(205 + t), _Value(210 + t));
-    if (variant >= 0) {
-        _SetValue(144 + t, variant);
+    CGameState* state = _State();
+    const int variant = state ? TrainingOfferFor(*state).variants[t][k] : kVariantSetFirst;
+    if (variant != kVariantAsked) {
+        // Kinds without a question keep the variant the trainee has.
+        if (variant != kVariantKept) _SetValue(144 + t, variant);
         _Finish();
         return;
     }
@@ -349,11 +296,11 @@ void CTrainingSelectScene::_Finish() {
     m_LastCompleted = m_Current;
     if (m_ConfirmFade != kFadeHidden) m_ConfirmFade = kFadeOut;
     for (int t = 0; t < 4; ++t) m_TraineeButtons[t].SetStateQuietly(CButton::kNormal);
-    if (_Value(221) == 1) {
-        // The morning's pick comes from the state: only a trainee's number
-        // names a button.
-        const int morning = _Value(158);
-        if (morning >= 0 && morning < 4) m_TraineeButtons[morning].SetStateQuietly(CButton::kDisabled);
+    if (CGameState* state = _State()) {
+        // In the afternoon the morning's focus trainee is locked.
+        const STrainingOffer offer = TrainingOfferFor(*state);
+        for (int t = 0; t < 4; ++t)
+            if (!offer.focus[t]) m_TraineeButtons[t].SetStateQuietly(CButton::kDisabled);
     }
     _ShowKinds(m_LastCompleted, false);
     m_Phase = kPhaseFocus;
@@ -362,7 +309,10 @@ void CTrainingSelectScene::_Finish() {
 void CTrainingSelectScene::_Undo(bool rightClick) {
     if (rightClick) _PlaySystem(43);
     if (m_ConfirmFade != kFadeHidden) m_ConfirmFade = kFadeOut;
+    // The no button would otherwise stay pressed and deaf on the next confirm.
+    m_No.SetStateQuietly(CButton::kNormal);
     m_Marker.SetAlpha(0);
+    _ShowCursor(true);
     const int t = m_LastCompleted;
     _SetValue(140 + t, -1);
     m_Icons[t].SetAlpha(0);
@@ -447,9 +397,10 @@ void CTrainingSelectScene::_ShowPrompt() {
 }
 
 void CTrainingSelectScene::Update(CSurfaceBase*) {
-    CGameApp* game = _Game();
-    if (m_Phase == kPhaseKinds) m_Marker.SetAlpha(0);
-    if (game && game->GetCursor()) game->GetCursor()->SetFrame(1);
+    if (m_Phase == kPhaseKinds) {
+        m_Marker.SetAlpha(0);
+        _ShowCursor(true);
+    }
     if (_InTransition()) return;
     m_Root.AddDirtyRect(0, 316, kScreenWidth, kScreenHeight);
     const EStoryInput story = _StoryWindowInput(true, true);
@@ -494,7 +445,10 @@ void CTrainingSelectScene::Update(CSurfaceBase*) {
                 int w = 0, h = 0;
                 m_Marker.GetImageSize(w, h);
                 m_Marker.SetPosition(m_CursorX - w / 2, m_CursorY - h / 2);
-                m_Marker.SetAlpha(m_CursorY <= kMarkerMaxY ? 256 : 0);
+                // The marker stands in for the mouse cursor over the buttons.
+                const bool marker = m_CursorY <= kMarkerMaxY;
+                m_Marker.SetAlpha(marker ? 256 : 0);
+                _ShowCursor(!marker);
             }
             break;
         case kPhaseConfirm:

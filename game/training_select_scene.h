@@ -13,13 +13,7 @@
 #include "graphics/sprite.h"
 #include "graphics/text_window.h"
 
-class CGameState;
-
-// Whether trainee t may take training kind k with the stats in the state.
-bool IsTrainingKindAvailable(const CGameState& state, int trainee, int kind);
-// The variant a kind gets from the trainee's stats: 0 or 1, or -1 when the
-// player is asked.
-int TrainingVariantFor(int kind, int s1, int s2, int s3);
+#include "game/training_select_rules.h"
 
 class CTrainingSelectScene : public CTrainingSceneBase {
 public:
@@ -72,6 +66,8 @@ private:
     void _RunEntrance();
     void _ShowPrompt();
     void _BlockInput();
+    // Frame 1 of the mouse cursor, or none while the focus marker stands in for it.
+    void _ShowCursor(bool show);
     void _PlaceIcons(int t);
 
     CFrameWidget m_Background;

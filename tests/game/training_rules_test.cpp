@@ -93,10 +93,38 @@ TEST(TrainingRules, VariantIsAskedSetOrDefaulted) {
         {3, 55, 50, 50, -1},  // both: ask
         {3, 54, 50, 99, 0},   // short of the second pair: the first variant
         {0, 10, 0, 10, -1},  {0, 9, 0, 10, 0},   {1, 25, 20, 30, -1}, {1, 25, 20, 29, 1}, {5, 75, 70, 70, -1},
-        {5, 75, 69, 70, 0},  {6, 99, 99, 99, 0}, {7, 99, 99, 99, 0},  {8, 99, 99, 99, 0},
+        {5, 75, 69, 70, 0},
+        // No question, and the variant stays as it is.
+        {6, 99, 99, 99, kVariantKept}, {7, 99, 99, 99, kVariantKept}, {8, 0, 0, 0, kVariantKept},
     };
     for (const Case& c : kCases)
         EXPECT_EQ(TrainingVariantFor(c.kind, c.s1, c.s2, c.s3), c.variant) << "kind " << c.kind;
+}
+
+TEST(TrainingRules, TheOfferGathersKindsVariantsAndTheFocusLock) {
+    CGameState s;
+    s.SetValue(220, 30);
+    Put(s, 0, {55, 50, 40});
+    Put(s, 2, {10, 0, 10});
+    const STrainingOffer morning = TrainingOfferFor(s);
+    for (int k = 0; k < 9; ++k) {
+        EXPECT_EQ(morning.kinds[0][k], IsTrainingKindAvailable(s, 0, k)) << k;
+        EXPECT_EQ(morning.kinds[1][k], k == 0) << k;
+    }
+    EXPECT_EQ(morning.variants[0][3], kVariantSetSecond);
+    EXPECT_EQ(morning.variants[1][0], kVariantSetFirst);
+    EXPECT_EQ(morning.variants[2][0], kVariantAsked);
+    EXPECT_EQ(morning.variants[3][6], kVariantKept);
+    struct Case {
+        int half, morningFocus, locked;
+    };
+    constexpr Case kCases[] = {{0, 1, -1}, {1, 1, 1}, {1, 3, 3}, {1, 4, -1}, {1, -1, -1}};
+    for (const Case& c : kCases) {
+        s.SetValue(221, c.half);
+        s.SetValue(158, c.morningFocus);
+        const STrainingOffer offer = TrainingOfferFor(s);
+        for (int t = 0; t < 4; ++t) EXPECT_EQ(offer.focus[t], t != c.locked) << c.half << " " << c.morningFocus;
+    }
 }
 
 TEST(TrainingRules, StatsShowAsThreeDigitsClamped) {

@@ -5,6 +5,7 @@
 #include "game/adv_scene.h"
 #include "game/text_history.h"
 #include "game/training_select_scene.h"
+#include "graphics/mouse_cursor.h"
 #include "tests/game/training_kit.h"
 #include "tests/support/surface_pictures.h"
 
@@ -234,5 +235,104 @@ TEST(TrainingSelect, TheStorysWindowAndHistoryStandOverTheSelection) {
         r.Frame(4);
         EXPECT_EQ(scene->GetPhase(), CTrainingSelectScene::kPhaseKinds);
         CTextHistory::Global().Clear();
+    });
+}
+
+TEST(TrainingSelect, TheNoButtonUndoesOnEveryConfirm) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        SetValues(r, {{220, 30}});
+        CGameSceneHost* host = nullptr;
+        auto* scene = OpenSelection(r, host);
+        ASSERT_NE(scene, nullptr);
+        for (int t = 0; t < 4; ++t) {
+            PickTrainee(r, t);
+            PickKind(r, 0);
+        }
+        for (int round = 0; round < 3; ++round) {
+            PickTrainee(r, 2);  // the focus
+            ASSERT_EQ(scene->GetPhase(), CTrainingSelectScene::kPhaseConfirm) << round;
+            r.Frame(8);
+            r.ClickAt(351 + 60, 294 + 12);
+            r.Frame(8);
+            EXPECT_EQ(scene->GetPhase(), CTrainingSelectScene::kPhaseKinds) << round;
+            EXPECT_EQ(Value(r, 142), -1) << round;
+            PickKind(r, 0);
+        }
+    });
+}
+
+TEST(TrainingSelect, TheFocusMarkerStandsInForTheMouseCursor) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        SetValues(r, {{220, 30}});
+        CGameSceneHost* host = nullptr;
+        auto* scene = OpenSelection(r, host);
+        ASSERT_NE(scene, nullptr);
+        CMouseCursor* cursor = r.Game().GetCursor();
+        ASSERT_NE(cursor, nullptr);
+        for (int t = 0; t < 4; ++t) {
+            PickTrainee(r, t);
+            PickKind(r, 0);
+        }
+        ASSERT_EQ(scene->GetPhase(), CTrainingSelectScene::kPhaseFocus);
+        struct Case {
+            int y;
+            int marker, frame;
+        };
+        // Up to y 345 the marker shows and the cursor hides; below, the other way round.
+        constexpr Case kCases[] = {{200, 256, 0}, {345, 256, 0}, {346, 0, 1}, {440, 0, 1}, {100, 256, 0}};
+        for (const Case& c : kCases) {
+            r.MoveMouse(320, c.y);
+            r.Frame(2);
+            EXPECT_EQ(scene->GetFocusMarker().GetAlpha(), c.marker) << c.y;
+            EXPECT_EQ(cursor->GetFrame(), c.frame) << c.y;
+        }
+        // Leaving the phase brings the cursor back: by the focus pick...
+        PickTrainee(r, 1);
+        ASSERT_EQ(scene->GetPhase(), CTrainingSelectScene::kPhaseConfirm);
+        EXPECT_EQ(cursor->GetFrame(), 1);
+        // ... and by an undo from the focus choice.
+        Headless().Click(3);
+        r.Frame(4);
+        PickKind(r, 0);
+        ASSERT_EQ(scene->GetPhase(), CTrainingSelectScene::kPhaseFocus);
+        r.MoveMouse(320, 200);
+        r.Frame(2);
+        EXPECT_EQ(cursor->GetFrame(), 0);
+        Headless().Click(3);
+        r.Frame(1);
+        EXPECT_EQ(scene->GetPhase(), CTrainingSelectScene::kPhaseKinds);
+        EXPECT_EQ(cursor->GetFrame(), 1);
+    });
+}
+
+TEST(TrainingSelect, KindsWithoutAQuestionKeepTheVariant) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        SetStrongStats(r);
+        // Trainee 0 may take kinds 6, 7 and 8 (her partner is trainee 3).
+        SetValues(r, {{200, 90}, {205, 85}, {210, 90}, {222, 0}, {203, 95}, {208, 90}});
+        CGameSceneHost* host = nullptr;
+        auto* scene = OpenSelection(r, host);
+        ASSERT_NE(scene, nullptr);
+        struct Case {
+            int first;    // the question's button for kind 0 (0 = the second variant)
+            int kind;     // then picked instead
+            int variant;  // left in 144
+        };
+        constexpr Case kCases[] = {{0, 6, 1}, {1, 6, 0}, {0, 7, 1}, {1, 7, 0}, {0, 8, 1}, {1, 8, 0}};
+        for (const Case& c : kCases) {
+            PickTrainee(r, 0);
+            PickKind(r, 0);
+            ASSERT_TRUE(scene->IsQuestionOpen());
+            r.ClickAt(56 + 50, (c.first == 0 ? 255 : 294) + 12);
+            r.Frame(8);
+            ASSERT_EQ(Value(r, 144), 1 - c.first);
+            PickKind(r, c.kind);
+            EXPECT_FALSE(scene->IsQuestionOpen());
+            EXPECT_EQ(Value(r, 140), c.kind);
+            EXPECT_EQ(Value(r, 144), c.variant) << "kind " << c.kind;
+        }
     });
 }
