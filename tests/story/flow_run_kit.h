@@ -20,6 +20,7 @@
 #include "game/adv_scene.h"
 #include "game/game_app.h"
 #include "game/game_scene_host.h"
+#include "game/training_select_rules.h"
 #include "graphics/scene_manager.h"
 #include "story/day_flow_controller.h"
 
@@ -30,20 +31,65 @@ struct SPolicy {
     std::string name;
     // Choice list: the entry of count offered.
     std::function<int(int n, int count)> choice;
-    // Training selection: kinds (140..143), variants (144..147), focus (148).
-    std::function<void(int n, int kinds[4], int variants[4], int& focus)> training;
+    // Training selection: kinds (140..143), variants (144..147), focus (148),
+    // from what the selection scene offers in the state (the policy must stay
+    // within it; the run notes any pick the scene could not have made).
+    std::function<void(int n, const STrainingOffer& offer, int kinds[4], int variants[4], int& focus)> training;
     // Evening heroine (value 115) on the given day.
     std::function<int(int n, int day)> evening;
 };
 
 struct SRun {
     std::vector<std::string> trace;
+    // Picks the real selection scene would not offer, one line each.
+    std::vector<std::string> illegal;
     std::string ending;
     bool finished = false;
     int scripts = 0;
     // A save made before every flow step and loaded back into the live state.
     bool roundTrip = false;
 };
+
+// Whether the selection scene lets a player leave trainee t with kind k and
+// variant v. A kind without a question keeps the variant the trainee had,
+// which starts at the first and can be the second after picking (and then
+// replacing) a kind that gives it.
+inline bool IsLegalVariant(const STrainingOffer& offer, int t, int k, int v) {
+    switch (offer.variants[t][k]) {
+        case kVariantAsked:
+            return v == 0 || v == 1;
+        case kVariantKept:
+            if (v == 0) return true;
+            for (int j = 0; j < 9; ++j)
+                if (v == 1 && offer.kinds[t][j] &&
+                    (offer.variants[t][j] == kVariantAsked || offer.variants[t][j] == kVariantSetSecond))
+                    return true;
+            return false;
+        default:
+            return v == offer.variants[t][k];
+    }
+}
+
+// The variant v when the player can leave it for kind k, else the other one.
+inline int VariantOrOther(const STrainingOffer& offer, int t, int k, int v) {
+    return IsLegalVariant(offer, t, k, v) ? v : 1 - v;
+}
+
+// The kinds offered to trainee t that pass the filter, in order.
+inline std::vector<int> OfferedKinds(const STrainingOffer& offer, int t,
+                                     const std::function<bool(int k)>& keep = nullptr) {
+    std::vector<int> kinds;
+    for (int k = 0; k < 9; ++k)
+        if (offer.kinds[t][k] && (!keep || keep(k))) kinds.push_back(k);
+    return kinds;
+}
+
+// The focus trainee wanted, or the next one the scene lets the player pick.
+inline int OfferedFocus(const STrainingOffer& offer, int wanted) {
+    for (int i = 0; i < 4; ++i)
+        if (offer.focus[(wanted + i) % 4]) return (wanted + i) % 4;
+    return wanted;
+}
 
 inline std::string Join(const std::vector<std::string>& fields) {
     std::string line;
@@ -88,7 +134,17 @@ public:
             }
             case kGameSceneTrainingSelect: {
                 int kinds[4] = {}, variants[4] = {}, focus = 0;
-                m_Policy.training(n, kinds, variants, focus);
+                const STrainingOffer offer = TrainingOfferFor(s);
+                m_Policy.training(n, offer, kinds, variants, focus);
+                for (int t = 0; t < 4; ++t) {
+                    const int k = kinds[t];
+                    if (k < 0 || k > 8 || !offer.kinds[t][k] || !IsLegalVariant(offer, t, k, variants[t]))
+                        m_Run.illegal.push_back("selection " + std::to_string(n) + " trainee " + std::to_string(t) +
+                                                " kind " + std::to_string(k) + " variant " +
+                                                std::to_string(variants[t]));
+                }
+                if (focus < 0 || focus > 3 || !offer.focus[focus])
+                    m_Run.illegal.push_back("selection " + std::to_string(n) + " focus " + std::to_string(focus));
                 for (int t = 0; t < 4; ++t) s.SetValue(140 + t, kinds[t]);
                 for (int t = 0; t < 4; ++t) s.SetValue(144 + t, variants[t]);
                 s.SetValue(148, focus);
@@ -211,49 +267,86 @@ inline bool RunNewGame(CGameApp& game, const std::function<bool()>& frame, const
     return run.finished;
 }
 
-// The policies of the golden runs.
+// Training picks that raise rating A where the scene allows it: kind 7, else
+// the highest kind that can give the second variant, else kind 0 as it comes.
+inline void RatingAPicks(const STrainingOffer& offer, int kinds[4], int variants[4]) {
+    for (int t = 0; t < 4; ++t) {
+        int k = 0;
+        if (offer.kinds[t][7]) {
+            k = 7;
+        } else {
+            for (int j : OfferedKinds(offer, t, [&](int j) { return j <= 5 && IsLegalVariant(offer, t, j, 1); }))
+                k = j;
+        }
+        kinds[t] = k;
+        variants[t] = VariantOrOther(offer, t, k, 1);
+    }
+}
+
+// The policies of the golden runs. Every pick is one the selection scene
+// offers in the state it is shown in.
 inline std::vector<SPolicy> Policies() {
     std::vector<SPolicy> p;
     // Fuk every evening, trainings that raise rating A (the hl branch).
     p.push_back({"fuk_a", [](int, int) { return 0; },
-                 [](int, int kinds[4], int variants[4], int& focus) {
-                     for (int t = 0; t < 4; ++t) kinds[t] = t, variants[t] = 1;
-                     focus = 0;
+                 [](int, const STrainingOffer& offer, int kinds[4], int variants[4], int& focus) {
+                     RatingAPicks(offer, kinds, variants);
+                     focus = OfferedFocus(offer, 0);
                  },
                  [](int, int) { return 0; }});
-    // Nod every evening, rating B (the sl branch), the last entry of each choice.
+    // Nod every evening, rating B (the sl branch), the last entry of each
+    // choice; the kinds that can give the first variant, in turn.
     p.push_back({"nod_b", [](int, int count) { return count - 1; },
-                 [](int n, int kinds[4], int variants[4], int& focus) {
-                     for (int t = 0; t < 4; ++t) kinds[t] = (n + t) % 9, variants[t] = 0;
-                     focus = 1;
+                 [](int n, const STrainingOffer& offer, int kinds[4], int variants[4], int& focus) {
+                     for (int t = 0; t < 4; ++t) {
+                         const std::vector<int> ks = OfferedKinds(offer, t, [&](int k) {
+                             return k == 6 || k == 8 || (k <= 5 && IsLegalVariant(offer, t, k, 0));
+                         });
+                         kinds[t] = ks[static_cast<std::size_t>(n + t) % ks.size()];
+                         variants[t] = VariantOrOther(offer, t, kinds[t], 0);
+                     }
+                     focus = OfferedFocus(offer, 1);
                  },
                  [](int, int) { return 1; }});
     // Iho with ratings A everywhere, nod up to level 4: her sister event.
     p.push_back({"iho_sister", [](int n, int count) { return n % count; },
-                 [](int, int kinds[4], int variants[4], int& focus) {
-                     for (int t = 0; t < 4; ++t) kinds[t] = 7, variants[t] = 1;
-                     focus = 2;
+                 [](int, const STrainingOffer& offer, int kinds[4], int variants[4], int& focus) {
+                     RatingAPicks(offer, kinds, variants);
+                     focus = OfferedFocus(offer, 2);
                  },
                  [](int, int day) { return day % 3 == 0 && day <= 24 ? 1 : 2; }});
     // Mai every evening, mixed trainings.
     p.push_back({"mai", [](int n, int count) { return (n * 7 + 3) % count; },
-                 [](int n, int kinds[4], int variants[4], int& focus) {
-                     for (int t = 0; t < 4; ++t) kinds[t] = (n * 5 + t * 2) % 9, variants[t] = (n + t) % 2;
-                     focus = n % 4;
+                 [](int n, const STrainingOffer& offer, int kinds[4], int variants[4], int& focus) {
+                     for (int t = 0; t < 4; ++t) {
+                         const std::vector<int> ks = OfferedKinds(offer, t);
+                         kinds[t] = ks[static_cast<std::size_t>(n * 5 + t * 2) % ks.size()];
+                         variants[t] = VariantOrOther(offer, t, kinds[t], (n + t) % 2);
+                     }
+                     focus = OfferedFocus(offer, n % 4);
                  },
                  [](int, int) { return 4; }});
-    // Crs, entry 1 of every choice (route events), kind 8 trainings.
+    // Crs, entry 1 of every choice (route events); on odd selections the
+    // highest kind offered, on even ones kind 3 when it is offered.
     p.push_back({"crs_events", [](int, int count) { return count > 2 ? 2 : 1; },
-                 [](int n, int kinds[4], int variants[4], int& focus) {
-                     for (int t = 0; t < 4; ++t) kinds[t] = n % 2 ? 8 : 3, variants[t] = 1;
-                     focus = 3;
+                 [](int n, const STrainingOffer& offer, int kinds[4], int variants[4], int& focus) {
+                     for (int t = 0; t < 4; ++t) {
+                         const std::vector<int> ks = OfferedKinds(offer, t);
+                         kinds[t] = (n % 2 || !offer.kinds[t][3]) ? ks.back() : 3;
+                         variants[t] = VariantOrOther(offer, t, kinds[t], 1);
+                     }
+                     focus = OfferedFocus(offer, 3);
                  },
                  [](int, int) { return 3; }});
     // Every heroine in turn: nobody reaches the top level.
     p.push_back({"rotate", [](int n, int count) { return n % count; },
-                 [](int n, int kinds[4], int variants[4], int& focus) {
-                     for (int t = 0; t < 4; ++t) kinds[t] = (n + 2 * t) % 9, variants[t] = n % 2;
-                     focus = n % 4;
+                 [](int n, const STrainingOffer& offer, int kinds[4], int variants[4], int& focus) {
+                     for (int t = 0; t < 4; ++t) {
+                         const std::vector<int> ks = OfferedKinds(offer, t);
+                         kinds[t] = ks[static_cast<std::size_t>(n + 2 * t) % ks.size()];
+                         variants[t] = VariantOrOther(offer, t, kinds[t], n % 2);
+                     }
+                     focus = OfferedFocus(offer, n % 4);
                  },
                  [](int, int day) { return day % 5; }});
     return p;

@@ -80,6 +80,9 @@ TEST_P(FlowTrace, ANewGameRunsToItsEndingAsRecorded) {
     const flowkit::SRun run = RunPolicy(policy, false);
     ASSERT_TRUE(run.finished) << policy.name;
     EXPECT_FALSE(run.ending.empty());
+    // Every training pick is one the selection scene offers a player.
+    EXPECT_TRUE(run.illegal.empty()) << policy.name << ": " << run.illegal.size() << " picks, first "
+                                     << (run.illegal.empty() ? "" : run.illegal.front());
     ExpectTrace(policy, run);
 }
 
@@ -92,6 +95,7 @@ TEST(FlowTrace, ASaveAndLoadBeforeEveryStepTakesTheSameBranches) {
     const flowkit::SPolicy policy = flowkit::Policies()[2];
     const flowkit::SRun loaded = RunPolicy(policy, true);
     ASSERT_TRUE(loaded.finished);
+    EXPECT_TRUE(loaded.illegal.empty());
     if (!Recording()) ExpectTrace(policy, loaded);
 }
 
