@@ -397,10 +397,10 @@ void CTrainingSelectScene::_ShowPrompt() {
 }
 
 void CTrainingSelectScene::Update(CSurfaceBase*) {
-    if (m_Phase == kPhaseKinds) {
-        m_Marker.SetAlpha(0);
-        _ShowCursor(true);
-    }
+    if (m_Phase == kPhaseKinds) m_Marker.SetAlpha(0);
+    // Frame 1 again (a word link may have changed it), unless the focus
+    // marker stands in for the cursor.
+    _ShowCursor(!(m_Phase == kPhaseFocus && m_Marker.GetAlpha() == 256));
     if (_InTransition()) return;
     m_Root.AddDirtyRect(0, 316, kScreenWidth, kScreenHeight);
     const EStoryInput story = _StoryWindowInput(true, true);
