@@ -165,7 +165,12 @@ void CGameApp::ApplyVolumes() {
 }
 
 void CGameApp::ApplyWorkingVolumes() {
-    if (m_SystemConfig) _ApplyVolumes(m_SystemConfig->GetWorkingValues());
+    // Channel volumes only. Applying the working display mode here as well
+    // (and storing it in both copies, as ApplyVolumes does with the saved
+    // one) would keep a depth the player never confirmed after Back and write
+    // it to cfg.sav at exit; the display mode changes on confirm instead.
+    if (m_SystemConfig && m_SoundManager && m_GameState)
+        ApplyChannelVolumes(*m_SoundManager, *m_GameState, m_SystemConfig->GetWorkingValues());
 }
 
 void CGameApp::_ApplyVolumes(const std::int32_t* options) {

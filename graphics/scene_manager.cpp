@@ -35,6 +35,7 @@ bool CSceneManager::StartTransition(int effect, int duration) {
     m_Effect = effect;
     m_Tween.Start(0, 256, static_cast<unsigned>(duration < 0 ? 0 : duration));
     m_Tween.Next(m_Progress);
+    m_StartedInScenes = true;
     CallBegin(effect);
     return true;
 }
@@ -47,7 +48,9 @@ CSurfaceBase* CSceneManager::GetDrawTarget() {
 
 void CSceneManager::Update() {
     CSurfaceBase* surface = GetDrawTarget();
+    m_StartedInScenes = false;
     if (m_Switcher) m_Switcher->Update(surface);
+    _RedrawSwitchedScene(surface);
     if (m_State == kRunning && m_Tween.Next(m_Progress)) {
         m_State = kFinished;
         m_Finish = kFinishedThisUpdate;
@@ -60,7 +63,9 @@ void CSceneManager::Update() {
 
 void CSceneManager::Draw() {
     CSurfaceBase* surface = GetDrawTarget();
+    m_StartedInScenes = false;
     if (m_Switcher) m_Switcher->Draw(surface);
+    _RedrawSwitchedScene(surface);
     if (m_State == kRunning) RunEffect();
     if (m_State == kFinished || m_Finish == kFinishedThisUpdate) {
         if (m_NewImage && m_Target) m_Target->Blt(m_NewImage.get(), 0, 0);
@@ -68,6 +73,18 @@ void CSceneManager::Draw() {
         ReleaseWorkImages();
         CallEnd();
     }
+}
+
+void CSceneManager::_RedrawSwitchedScene(CSurfaceBase* used) {
+    // A scene that switches (returns to a kept scene, or asks for another)
+    // and starts a transition in the same call, in either order, has the
+    // next scene started or restored on the surface chosen before the call,
+    // while the transition takes its new picture from the new work image:
+    // that image still holds the old screen. The scene that is now current
+    // draws itself whole once more where the transition reads it.
+    if (!m_StartedInScenes || !m_Switcher || !m_Switcher->SwitchedThisFrame()) return;
+    CSurfaceBase* scenes = m_State == kIdle || !m_NewImage ? m_Target : m_NewImage.get();
+    if (scenes && scenes != used) m_Switcher->Restore(scenes);
 }
 
 void CSceneManager::RunEffect() {

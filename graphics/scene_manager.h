@@ -70,6 +70,9 @@ public:
 private:
     std::unique_ptr<CSurfaceBase> _MakeWorkImage(int width, int height);
     bool _WorkImagesFit(int width, int height) const;
+    // Has the scene the switcher made current draw itself whole into the new
+    // work image when a transition began inside the switcher's call.
+    void _RedrawSwitchedScene(CSurfaceBase* used);
 
     CSceneSwitcher* m_Switcher;
     CSurfaceBase* m_Target;
@@ -83,6 +86,8 @@ private:
     int m_Effect = 0;
     HWND m_Window = nullptr;
     int m_PendingEnd = -1;
+    // A transition was started from inside the switcher's current call.
+    bool m_StartedInScenes = false;
     const TransitionCallback* m_BeginTable = TransitionBeginTable;
     const TransitionCallback* m_EndTable = TransitionEndTable;
 };

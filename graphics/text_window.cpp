@@ -275,6 +275,12 @@ void CTextWindow::FadeOutAll(int frames) {
     m_Typing = 0;
 }
 
+void CTextWindow::SetAlpha(int alpha) {
+    m_Alpha = alpha;
+    for (auto& layer : m_Layers) layer->SetAlpha(alpha);
+    _MarkLayers();
+}
+
 void CTextWindow::HideAll() {
     _MarkLayers();
     for (auto& layer : m_Layers) layer->Hide();

@@ -45,6 +45,10 @@ public:
     void SetPosition(int x, int y) override;
     void GetClipRect(RECT& rect) override { rect = m_ClipRect; }
     void GetPosition(int& x, int& y) override;
+    // The opacity (0..256) of every character laid out now; the characters
+    // of a later text take their own as they appear.
+    void SetAlpha(int alpha) override;
+    int GetAlpha() override { return m_Alpha; }
 
     // Face (Shift-JIS), cell height, width, weight; fixed pitch.
     virtual void SetFont(const char* face, int height, int width, int weight, bool shadow);
@@ -120,4 +124,5 @@ private:
     BYTE m_Collected = 0;
     CUpdateRegion m_Region;
     RECT m_ClipRect = kScreenRect;
+    int m_Alpha = 256;
 };

@@ -1,5 +1,7 @@
 #include "screens/bonus_exporter.h"
 
+#include <algorithm>
+
 #include "engine/game_state.h"
 #include "engine/global_variables.h"
 #include "engine/random.h"
@@ -86,8 +88,8 @@ bool CBonusExporter::TryGrant(std::int32_t code) {
 bool CBonusExporter::Grant(std::int32_t code, CRandom& random) {
     CGlobalVariables* globals = m_App ? m_App->GetGlobalVariables() : nullptr;
     if (!globals) return false;
-    const int count = static_cast<int>(m_Sets.size());
-    for (int index = 0; index < count && index < kMaxSets; ++index) {
+    const int count = std::min(static_cast<int>(m_Sets.size()), GetReachableSets(code));
+    for (int index = 0; index < count; ++index) {
         const CBonusSet& set = *m_Sets[static_cast<std::size_t>(index)];
         // A set naming no global variable cannot be marked: it is skipped
         // without a draw, as if it were not in the file.
@@ -99,6 +101,11 @@ bool CBonusExporter::Grant(std::int32_t code, CRandom& random) {
         return true;
     }
     return false;
+}
+
+int CBonusExporter::GetReachableSets(std::int32_t code) {
+    if (code == kFromMainMenu) return CGlobalVariables::kCount - kMenuMarkBase;
+    return CGameState::kValueCount - kStateMarkBase;
 }
 
 void CBonusExporter::_WriteMarks(const CBonusSet& set, int index, std::int32_t code) {

@@ -27,11 +27,12 @@ public:
     static constexpr std::int32_t kFromMainMenu = -1;
     static constexpr std::int32_t kFromCharacterRoom = 99;
     // The marks: global variable 1100 + index (main menu) and save-state
-    // value 260 + index (other callers); sets whose marks fall outside both
-    // tables are never granted.
+    // value 260 + index (other callers). A caller reaches the sets whose mark
+    // stays inside its table: every set from the main menu (up to the end of
+    // the global variables), the first 140 from the others.
     static constexpr int kMenuMarkBase = 1100;
     static constexpr int kStateMarkBase = 260;
-    static constexpr int kMaxSets = 140;
+    static int GetReachableSets(std::int32_t code);
 
     // Works out the default folder and reads the sets.
     CBonusExporter();

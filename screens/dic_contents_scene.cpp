@@ -191,7 +191,8 @@ void CDicContentsScene::OnButton(int group, int index) {
         case kBottom:
             _Play(42);
             _DrawAndPresent();
-            _SetValue(kLastSection, m_Section);
+            // Only the two buttons that lead to the words hand the section on.
+            if (index != 2) _SetValue(kLastSection, m_Section);
             if (index == 0) {
                 _Request(kScreenDicWord, 10);
             } else if (index == 1) {

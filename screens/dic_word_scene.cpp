@@ -122,6 +122,7 @@ void CDicWordScene::Select(int i) {
     m_States[static_cast<std::size_t>(i)] = kSelected;
     m_Titles[static_cast<std::size_t>(i)]->Recolor(CDicTitle::kRed);
     m_Panel.SetText(entry.m_Body.c_str());
+    m_Panel.Show();
 }
 
 void CDicWordScene::OnButton(int group, int index) {

@@ -13,6 +13,7 @@
 #include "engine/utility.h"
 #include "game/game_app.h"
 #include "game/screen_ids.h"
+#include "game/text_history.h"
 #include "graphics/scene_manager.h"
 #include "graphics/scene_switcher.h"
 #include "graphics/screen.h"
@@ -523,6 +524,7 @@ void CSaveLoadScene::SaveOrLoadSlot(int row) {
     if (CSoundManager* sound = game->GetSoundManager())
         for (int channel = 0; channel <= 30; ++channel) sound->StopChannel(channel);
     live->SetValue(127, 1);
+    CTextHistory::Global().Clear();
 }
 
 void CSaveLoadScene::BeginComment(int row) {

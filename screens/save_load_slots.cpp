@@ -63,4 +63,9 @@ void CSaveSlotPart::Load(const std::string& path) {
     SetAlpha(256);
 }
 
-void CSaveSlotPart::Hide() { SetAlpha(0); }
+void CSaveSlotPart::Hide() {
+    SetAlpha(0);
+    // A slot saved over writes a new picture under the same path: the next
+    // Load must read the file again.
+    m_Path.clear();
+}

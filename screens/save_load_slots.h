@@ -62,6 +62,7 @@ public:
 
     // Shows the picture, stretched to the part (nothing when it does not load).
     void Load(const std::string& path);
+    // Hides the picture and forgets its path, so that the next Load reads it.
     void Hide();
     const std::string& GetShownPath() const { return m_Path; }
 

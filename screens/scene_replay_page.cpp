@@ -271,9 +271,9 @@ void CPlayViewScene::_Leave() {
     CGameApp* game = _Game();
     if (!game || !m_Owner) return;
     m_Tabs[kBackButton].Update();
-    if (CSceneManager* manager = game->GetSceneManager()) {
-        if (manager->GetState() == CSceneManager::kStarted) manager->Update();
-    }
+    // The owner's target is the game's drawing target: the image a pending
+    // transition builds (asking for it marks that transition running), else
+    // the back buffer. No scene runs from inside this listener.
     if (CSurfaceBase* target = m_Owner->GetTarget()) m_Owner->GetRoot().DrawAll(target);
     game->Present();
     if (CSceneManager* manager = game->GetSceneManager()) manager->StartTransition(2, 20);

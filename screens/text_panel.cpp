@@ -89,6 +89,10 @@ void CTextPanel::SetEffectDuration(int updates) {
     for (CTextWindow& window : m_Windows) window.SetEffectDuration(updates);
 }
 
+void CTextPanel::SetAlpha(int alpha) {
+    for (CTextWindow& window : m_Windows) window.SetAlpha(alpha);
+}
+
 void CTextPanel::Clear() {
     for (CTextWindow& window : m_Windows) window.HideAll();
     m_Current = 0;

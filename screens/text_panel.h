@@ -49,6 +49,9 @@ public:
     void GetDirtyRect(RECT& rect, int index) override { m_Widget.GetDirtyRect(rect, index); }
     void SetClipRect(int left, int top, int right, int bottom) override;
     void SetPosition(int x, int y) override;
+    // Applies to both windows.
+    void SetAlpha(int alpha) override;
+    int GetAlpha() override { return m_Windows[m_Current].GetAlpha(); }
     void GetPosition(int& x, int& y) override { m_Windows[0].GetPosition(x, y); }
 
     // Each applies to both windows.
@@ -73,6 +76,7 @@ public:
     bool IsBusy();
 
     CTextWindow& GetCurrentWindow() { return m_Windows[m_Current]; }
+    CTextWindow& GetWindow(int index) { return m_Windows[index == 0 ? 0 : 1]; }
     int GetCurrentIndex() const { return m_Current; }
 
     // Word links: off until the owner turns them on. With them on and the

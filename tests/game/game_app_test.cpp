@@ -214,8 +214,14 @@ TEST(GameApp, TheDisplayModeOptionIsAppliedAndReplacedByTheModeReached) {
         options.SetSaved(0, 16);
         r.Game().ApplyVolumes();
         EXPECT_EQ(r.Game().GetScreen()->GetMode(), 16);
-        options.SetWorking(0, 7);
+        // The working copy's volumes leave the display alone.
+        options.SetWorking(0, 0);
         r.Game().ApplyWorkingVolumes();
+        EXPECT_EQ(r.Game().GetScreen()->GetMode(), 16);
+        EXPECT_EQ(options.GetSaved(0), 16);
+        EXPECT_EQ(options.GetWorking(0), 0);
+        options.SetSaved(0, 7);
+        r.Game().ApplyVolumes();
         EXPECT_EQ(r.Game().GetScreen()->GetMode(), 0);
         EXPECT_EQ(options.GetSaved(0), 0);
         EXPECT_EQ(options.GetWorking(0), 0);

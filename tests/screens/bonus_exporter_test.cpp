@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/game_state.h"
 #include "engine/global_variables.h"
@@ -238,5 +241,35 @@ TEST(BonusExporter, AnEmptyFolderFallsBackToTheDefaultFolder) {
         EXPECT_NE(destination.rfind("\\a\\b.bmp"), std::string::npos);
         ASSERT_TRUE(GetSystemSettings()->SetFolder("Z:\\tmp\\"));
         EXPECT_EQ(exporter.MakeDestination("x.bin"), "Z:\\tmp\\" + Utf8ToSjis("Zelvoおまけデータ") + "\\x.bin");
+    });
+}
+
+// Every set of the file can be granted from the main menu, whose marks are
+// global variables; the other callers mark the save state, whose values end
+// at 400, so that sets from index 140 on are out of their reach.
+TEST(BonusExporter, MainMenuGrantsReachEverySetAndStateMarksStayInTheBlock) {
+    CGameRunner runner;
+    std::string definitions;
+    for (int i = 0; i < 150; ++i) definitions += std::to_string(3000 + i) + " 0 set" + std::to_string(i) + ".bin\n";
+    runner.Folder().WriteFile("cfg/omake.txt", definitions);
+    runner.Run([&](CGameRunner& r) {
+        PointSettingsAtOut(r);
+        CBonusExporter& exporter = *r.Game().GetBonusExporter();
+        exporter.LoadSets();
+        ASSERT_EQ(exporter.GetSets().size(), 150u);
+        CGlobalVariables& globals = *r.Game().GetGlobalVariables();
+        for (int i = 0; i < 145; ++i) globals.Set(3000 + i, 1);
+        CRandom random;
+        random.Seed(5);
+        const std::vector<std::uint8_t> block = r.Game().GetGameState()->GetBlock();
+        EXPECT_FALSE(exporter.Grant(CBonusExporter::kFromCharacterRoom, random));
+        EXPECT_FALSE(exporter.Grant(12, random));
+        EXPECT_EQ(r.Game().GetGameState()->GetBlock(), block);
+        EXPECT_EQ(globals.Get(3145), 0);
+        ASSERT_TRUE(exporter.Grant(CBonusExporter::kFromMainMenu, random));
+        EXPECT_EQ(globals.Get(3145), 1);
+        EXPECT_EQ(globals.Get(1100 + 145), 1);
+        EXPECT_EQ(globals.Get(3146), 0);
+        exporter.JoinAll();
     });
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "engine/game_state.h"
 #include "game/screen_ids.h"
@@ -14,6 +16,7 @@
 #include "screens/dic_word_scene.h"
 #include "platform/headless/headless_window_system.h"
 #include "tests/support/game_runner.h"
+#include "tests/support/surface_pictures.h"
 #include "tests/support/test_app.h"
 
 namespace {
@@ -317,5 +320,49 @@ TEST(DicSystemBar, OptionsKeepTheScreenAndTitleClearsTheStack) {
         ClickAt(r, 580 + 20, 459 + 8);  // title
         ASSERT_TRUE(r.WaitForScreen(kScreenTitle, 10));
         EXPECT_EQ(r.Switcher().GetReturnStackSize(), 0u);
+    });
+}
+
+// A newly selected word's explanation types in alone: the one shown before
+// goes at once instead of fading over it.
+TEST(DicWord, SelectingAWordEmptiesThePreviousExplanation) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        SetValues(r, {{178, 0}, {183, -1}, {184, -1}});
+        auto* s = Open<CDicWordScene>(r, kScreenDicWord);
+        ASSERT_NE(s, nullptr);
+        std::vector<int> words;
+        for (int i = 0; i < 8 && i < static_cast<int>(s->GetEntries().size()); ++i)
+            if (s->GetEntries()[static_cast<std::size_t>(i)].m_Kind == CDicWordEntry::kWord) words.push_back(i);
+        ASSERT_GE(words.size(), 2u);
+        r.MoveMouse(4, 300);
+        r.Frame(3);
+        CSurfaceBase& screen = *r.Game().GetScreen()->GetBackBuffer();
+        s->Select(words[1]);
+        r.Frame(3);
+        const RECT body{0, 360, 640, 455};  // the text panel's lines
+        const std::uint64_t alone = pictures::HashRegion(screen, body);
+        s->Select(words[0]);
+        r.Frame(60);
+        s->Select(words[1]);
+        r.Frame(3);
+        r.SaveFrame("dic_word_reselected");
+        EXPECT_EQ(pictures::HashRegion(screen, body), alone);
+    });
+}
+
+// The contents' third button only returns: the section it showed is not
+// handed to the word dictionary.
+TEST(DicContents, TheThirdButtonLeavesTheLastSectionAlone) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        SetValues(r, {{179, 3}, {183, -1}, {184, -1}});
+        auto* c = Open<CDicContentsScene>(r, kScreenDicContents);
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(r.FrameUntil([&] { return c->GetSection() == 3; }, 10));
+        Settle(r);
+        ClickAt(r, 512 + 50, 332 + 14);
+        ASSERT_TRUE(r.FrameUntil([&] { return r.GetScreenId() != kScreenDicContents; }, 20));
+        EXPECT_EQ(Value(r, 184), -1);
     });
 }

@@ -8,6 +8,7 @@
 #include "game/screen_ids.h"
 #include "game/system_config.h"
 #include "graphics/scene_switcher.h"
+#include "graphics/screen.h"
 #include "platform/encoding.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/headless_window_system.h"
@@ -231,4 +232,33 @@ TEST(OptionsPage, TestSoundsPlayWhileTheirTogglesAreOnAndStopWithThePanel) {
         EXPECT_FALSE(sound.IsPlaying(31));
         EXPECT_FALSE(sound.IsPlaying(37));
     });
+}
+
+// The sound panel applies the working volumes and nothing else: a full-screen
+// depth picked before it is applied and stored only when confirmed, and Back
+// leaves the display as it was.
+TEST(OptionsPage, ADisplayModeIsAppliedOnConfirmAndBackDropsIt) {
+    for (bool confirm : {false, true}) {
+        CGameRunner runner;
+        runner.Run([&](CGameRunner& r) {
+            Headless().SetOfferedDepths({16, 24, 32});
+            r.Frame(2);
+            CSystemConfig& config = *r.Game().GetSystemConfig();
+            ASSERT_EQ(r.Game().GetScreen()->GetMode(), 0);
+            CConfigScene* page = Open(r);
+            ASSERT_NE(page, nullptr);
+            config.SetWorking(CSystemConfig::kDisplayMode, 16);  // as the 16-bit button does
+            page->SelectPanel(2, false);
+            r.Frame(3);
+            EXPECT_EQ(r.Game().GetScreen()->GetMode(), 0) << confirm;
+            EXPECT_EQ(config.GetSaved(CSystemConfig::kDisplayMode), 0) << confirm;
+            Press(*page, confirm ? CConfigScene::kConfirm : CConfigScene::kBack);
+            ASSERT_TRUE(r.FrameUntil([&] { return r.GetScreenId() != kScreenOptions; }, 10));
+            r.Frame(2);
+            const int expected = confirm ? 16 : 0;
+            EXPECT_EQ(r.Game().GetScreen()->GetMode(), expected) << confirm;
+            EXPECT_EQ(config.GetSaved(CSystemConfig::kDisplayMode), expected) << confirm;
+            r.Game().GetScreen()->SetMode(0);
+        });
+    }
 }

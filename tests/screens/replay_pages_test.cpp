@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/game_state.h"
@@ -8,7 +10,9 @@
 #include "game/game_scene_host.h"
 #include "game/screen_ids.h"
 #include "game/text_history.h"
+#include "graphics/scene_manager.h"
 #include "graphics/scene_switcher.h"
+#include "graphics/screen.h"
 #include "platform/headless/headless_window_system.h"
 #include "screens/anime_replay_page.h"
 #include "screens/mode_menu.h"
@@ -16,6 +20,7 @@
 #include "screens/slot_entry.h"
 #include "story/replay_flow_controller.h"
 #include "tests/support/game_runner.h"
+#include "tests/support/surface_pictures.h"
 #include "tests/support/test_app.h"
 #include "tools/datagen/demo/replays.h"
 
@@ -71,6 +76,13 @@ void ExpectMarked(const CGameState& state, const std::vector<int>& flow = std::v
     EXPECT_EQ(state.GetValue(220), 7);
     EXPECT_EQ(state.GetText(5), "marker");
     EXPECT_EQ(FlowValues(state), flow);
+}
+
+// The whole picture once the pointer rests where nothing reacts to it.
+std::uint64_t SettledPicture(CGameRunner& r) {
+    r.MoveMouse(320, 470);
+    r.Frame(30);
+    return pictures::HashAll(*r.Game().GetScreen()->GetBackBuffer());
 }
 
 }  // namespace
@@ -308,5 +320,53 @@ TEST(ReplayPages, HandWrittenDefinitionsAndNumbersThatAreNotNumbers) {
         EXPECT_EQ(page->GetEntries(1)[0].route, 3);
         EXPECT_EQ(page->GetEntries(1)[0].scene, 26);
         EXPECT_TRUE(page->GetEntries(1)[0].unlocked);
+    });
+}
+
+// Back from a replay, the page shows whole at once, as it did before the
+// replay, whichever of the two pages ran it.
+TEST(ReplayPages, APageIsDrawnWholeWhenAReplayReturnsToIt) {
+    for (int screen : {kScreenAnimeReplay, kScreenSceneReplay}) {
+        CGameRunner runner;
+        runner.Run([&](CGameRunner& r) {
+            r.Frame(2);
+            r.Game().GetGlobalVariables()->Set(UnlockVariable(0, 0), 1);
+            ASSERT_TRUE(OpenPage(r, screen));
+            const std::uint64_t before = SettledPicture(r);
+            r.SaveFrame("replay_return_before_" + std::to_string(screen));
+            int x = 0, y = 0;
+            PlaceCentre(screen == kScreenSceneReplay ? 0 : 3, x, y);
+            r.ClickAt(x, y);
+            ASSERT_TRUE(r.WaitForScreen(screen == kScreenSceneReplay ? kScreenGameSceneReplay : kScreenGameAnimeReplay, 30));
+            ASSERT_TRUE(PlayToReturn(r, screen));
+            const std::uint64_t after = SettledPicture(r);
+            r.SaveFrame("replay_return_after_" + std::to_string(screen));
+            EXPECT_EQ(after, before) << screen;
+        });
+    }
+}
+
+// With a transition pending, the scene-replay page's back button marks it
+// running and draws the menu into its picture; it runs no scene of its own
+// (a scene change waiting in the switcher is not carried out by the button).
+TEST(ReplayPages, TheBackButtonRunsNoScenes) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        r.Frame(2);
+        r.Switcher().CallScene(kScreenSceneReplay);
+        ASSERT_TRUE(r.WaitForScreen(kScreenSceneReplay, 10));
+        r.Frame(35);
+        CPlayViewScene* page = Page(r);
+        ASSERT_NE(page, nullptr);
+        CSceneManager& manager = *r.Game().GetSceneManager();
+        ASSERT_TRUE(manager.StartTransition(2, 10));
+        ASSERT_EQ(manager.GetState(), CSceneManager::kStarted);
+        // The menu stays alive on the return stack while another screen waits.
+        r.Switcher().CallSceneKeeping(kScreenMusicRoom);
+        page->OnButtonClickDone(CPlayViewScene::kBackButton);
+        EXPECT_EQ(r.Switcher().GetCurrentScene(), nullptr);  // nothing was switched
+        EXPECT_EQ(manager.GetState(), CSceneManager::kStarted);  // started again by the button
+        r.Frame(20);
+        EXPECT_EQ(r.GetScreenId(), kScreenSceneReplay);  // the menu, resumed
     });
 }

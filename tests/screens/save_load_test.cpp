@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "engine/game_state.h"
 #include "engine/global_variables.h"
 #include "engine/sound_manager.h"
 #include "game/screen_ids.h"
+#include "game/text_history.h"
 #include "graphics/scene_switcher.h"
+#include "graphics/screen.h"
 #include "platform/encoding.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/headless_input_method.h"
@@ -15,6 +19,7 @@
 #include "screens/mode_menu.h"
 #include "screens/save_load_scene.h"
 #include "tests/support/game_runner.h"
+#include "tests/support/surface_pictures.h"
 #include "tests/support/test_app.h"
 #include "tools/datagen/archive_writer.h"
 #include "tools/datagen/store_writer.h"
@@ -289,5 +294,83 @@ TEST(SaveLoadPage, ATabClickWhileEditingKeepsTheComment) {
         ASSERT_NE(page, nullptr);
         EXPECT_FALSE(page->IsLoadMode());
         EXPECT_EQ(page->GetCommentBox(0).GetText(), "AB");
+    });
+}
+
+namespace {
+
+// A 24-bit BMP of one colour (B, G, R bytes), built byte by byte.
+std::string SolidBmp(int width, int height, unsigned char b, unsigned char g, unsigned char r) {
+    const int row = (width * 3 + 3) & ~3;
+    const std::uint32_t size = 54 + static_cast<std::uint32_t>(row * height);
+    std::string bytes(size, '\0');
+    auto put = [&](std::size_t at, std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put(2, size, 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, static_cast<std::uint32_t>(width), 4);
+    put(22, static_cast<std::uint32_t>(height), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::size_t at = 54 + static_cast<std::size_t>(y * row + 3 * x);
+            bytes[at] = static_cast<char>(b);
+            bytes[at + 1] = static_cast<char>(g);
+            bytes[at + 2] = static_cast<char>(r);
+        }
+    return bytes;
+}
+
+std::uint32_t ThumbnailPixel(CGameRunner& r) {
+    return pictures::GetRgb(*r.Game().GetScreen()->GetBackBuffer(), CSaveSlotPart::kX + 80, CSaveSlotPart::kY + 60);
+}
+
+}  // namespace
+
+TEST(SaveLoadPage, SavingOverAUsedSlotShowsTheNewPictureAtOnce) {
+    CGameRunner runner;
+    runner.Folder().WriteFile("save/save01.bmp", SolidBmp(160, 120, 0, 0, 255));
+    runner.Run([](CGameRunner& r) {
+        CGameState old;
+        old.SetValue(kSlotUsed, 1);
+        old.SetValue(220, 3);
+        old.SetText(kSlotThumbnailText, SaveSlotPicturePath(1));
+        ASSERT_TRUE(WriteSaveSlot(SaveSlotFileName(1), old));
+        r.Frame(2);
+        r.Switcher().RequestScene(kScreenGame);
+        ASSERT_TRUE(r.WaitForScreen(kScreenGame, 10));
+        r.Frame(25);
+        Open(r, kScreenSave, true);
+        ASSERT_NE(Page(r), nullptr);
+        r.MoveMouse(300, 110);
+        r.Frame(3);
+        EXPECT_EQ(ThumbnailPixel(r), 0xFF0000u);  // the old picture, red
+        r.ClickAt(300, 110);
+        r.Frame(5);
+        ASSERT_TRUE(Page(r)->IsEditing());
+        r.SaveFrame("save_over_used_slot");
+        EXPECT_NE(ThumbnailPixel(r), 0xFF0000u);  // the picture just written
+        const std::string written = r.Folder().ReadFile("save/save01.bmp");
+        EXPECT_NE(written, SolidBmp(160, 120, 0, 0, 255));
+    });
+}
+
+TEST(SaveLoadPage, ALoadEmptiesTheTextHistory) {
+    CGameRunner runner;
+    runner.Folder().WriteFile("save/save01.sav", SlotBytes({{130, 1}, {220, 4}}));
+    runner.Run([](CGameRunner& r) {
+        r.Frame(2);
+        Open(r, kScreenLoadOnly, false);
+        ASSERT_NE(Page(r), nullptr);
+        CTextHistory::Global().Add(1, "before the load");
+        ASSERT_GT(CTextHistory::Global().GetCount(), 0);
+        r.ClickAt(300, 110);
+        ASSERT_TRUE(r.WaitForScreen(kScreenRelayGame, 10));
+        EXPECT_EQ(CTextHistory::Global().GetCount(), 0);
     });
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/change_display.h"
 #include "graphics/blend_tables.h"
 #include "graphics/dib_surface.h"
@@ -55,4 +57,40 @@ TEST(TextPanel, PartsWithoutDataStayEmpty) {
     slide.Open();
     slide.Open();
     EXPECT_TRUE(slide.IsOpen());
+}
+
+// The panel's opacity is its two windows': a shown text and the one before it
+// disappear at 0 and come back whole at 256.
+TEST(TextPanel, AlphaAppliesToBothWindows) {
+    ResetHeadlessDisplay();
+    CBlendTables::BuildAll();
+    CTestApp app([](CTestApp&) {
+        CChangeDisplayDDraw changer;
+        CDIBSurface target;
+        ASSERT_TRUE(target.Create(nullptr, 640, 480, false, true, 32));
+        CTextPanel panel;
+        panel.SetText(Utf8ToSjis("一つ目の文").c_str());
+        panel.ShowAllNow();
+        panel.SetText(Utf8ToSjis("二つ目").c_str());
+        panel.ShowAllNow();
+        panel.GetWindow(1 - panel.GetCurrentIndex()).ShowAllNow();  // the first text back in view
+        for (int i = 0; i < 40; ++i) panel.Update();
+        const RECT area{0, 360, 640, 480};
+        target.Fill(0);
+        panel.DrawAll(&target);
+        const std::uint64_t whole = pictures::HashRegion(target, area);
+        target.Fill(0);
+        const std::uint64_t black = pictures::HashRegion(target, area);
+        ASSERT_NE(whole, black);
+
+        panel.SetAlpha(0);
+        for (int w = 0; w < 2; ++w) EXPECT_EQ(panel.GetWindow(w).GetAlpha(), 0) << w;
+        panel.DrawAll(&target);
+        EXPECT_EQ(pictures::HashRegion(target, area), black);
+        panel.SetAlpha(256);
+        for (int w = 0; w < 2; ++w) EXPECT_EQ(panel.GetWindow(w).GetAlpha(), 256) << w;
+        panel.DrawAll(&target);
+        EXPECT_EQ(pictures::HashRegion(target, area), whole);
+    });
+    app.Run();
 }
