@@ -29,11 +29,15 @@ function(_qv_collect out)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
-# qv_library(name DIRS dir... [EXCLUDE pattern...] DEPS target...)
-# A folder without sources yet becomes an interface library that forwards its deps.
+# qv_library(name DIRS dir... [EXCLUDE pattern...] [FILES file...] DEPS target...)
+# FILES adds single files (paths from the project's root) to what the folders give.
+# A library without sources yet becomes an interface library that forwards its deps.
 function(qv_library name)
-  cmake_parse_arguments(A "" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DIRS;EXCLUDE;FILES;DEPS" ${ARGN})
   _qv_collect(sources DIRS ${A_DIRS} EXCLUDE ${A_EXCLUDE})
+  foreach(f IN LISTS A_FILES)
+    list(APPEND sources ${PROJECT_SOURCE_DIR}/${f})
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -34,8 +34,6 @@ constexpr std::size_t kAudioLead = kMixRate / 4;
 // Sound decoded ahead of the clock, in output frames.
 constexpr std::size_t kQueuedAudioFrames = kMixRate;
 
-std::atomic<int> g_ComInits{0};
-
 // Compressed packets read ahead of the decoders, at most.
 constexpr std::size_t kMostPacketBytes = 32u << 20;
 
@@ -76,19 +74,6 @@ private:
 };
 
 }  // namespace
-
-HRESULT CoInitialize(void*) {
-    g_ComInits.fetch_add(1);
-    return S_OK;
-}
-
-void CoUninitialize() {
-    int n = g_ComInits.load();
-    while (n > 0 && !g_ComInits.compare_exchange_weak(n, n - 1)) {
-    }
-}
-
-int GetComInitializeCount() { return g_ComInits.load(); }
 
 struct CMoviePipeline::CImpl {
     ~CImpl();

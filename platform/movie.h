@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/com.h"  // the movie players set up COM through it
 #include "platform/gdi.h"
 #include "platform/wintypes.h"
 
@@ -132,10 +133,3 @@ private:
     void _SetState(EMovieState state);
     std::unique_ptr<CImpl> m_Impl;
 };
-
-// The movie players' component-library set-up: nothing is needed on this
-// platform beyond keeping count, which tests read.
-HRESULT CoInitialize(void* reserved);
-void CoUninitialize();
-// Calls of CoInitialize not yet balanced by CoUninitialize.
-int GetComInitializeCount();

@@ -7,6 +7,10 @@
 // platform/headless). Include the area headers directly; this header includes
 // them all.
 //
+// The areas are built as three libraries: the core (every area but sound and
+// movies) on GTK, Xlib, FreeType and fontconfig; sound on SDL2; movies on
+// FFmpeg. A program that plays neither (the updater) links the core alone.
+//
 // System (system.h): GetTickCount/timeGetTime are one 32-bit millisecond clock
 //   that wraps; the engine relies on unsigned differences across the wrap.
 //   Sleep blocks (headless: advances the stepped clock). timeGetDevCaps reports
@@ -82,8 +86,8 @@
 //   position stays at the duration (or an earlier stop time) and the state
 //   stays running; Seek(0) plays again. A seek shows the picture at the new
 //   time at once, decoded from the key picture before it. An end-of-stream
-//   callback tells a player once the end is reached. CoInitialize and
-//   CoUninitialize only count.
+//   callback tells a player once the end is reached.
+// COM (com.h): CoInitialize and CoUninitialize only count.
 // CPU (cpu.h): ProbeCpuFeatures reads MMX/SSE/SSE2 from CPUID on x86 and reports
 //   none elsewhere; the engine caches it in CCpuInfo, which tests pin.
 // Single instance (instance_lock.h): a flock'ed lock file named after a text.
@@ -99,13 +103,16 @@
 //   folder with their values in a file.
 // Programs (process.h): started from Windows-form command lines (posix_spawn).
 // CPU identity (cpu_identity.h): vendor, brand and time-stamp counter.
+// Debugger output (debug_output.h): standard error, in UTF-8.
 #pragma once
 
 #include "platform/audio.h"
 #include "platform/audio_mixer.h"
 #include "platform/backend.h"
+#include "platform/com.h"
 #include "platform/cpu.h"
 #include "platform/cpu_identity.h"
+#include "platform/debug_output.h"
 #include "platform/direct_draw.h"
 #include "platform/dialog_box.h"
 #include "platform/dialogs.h"

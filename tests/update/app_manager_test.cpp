@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "platform/movie.h"
+#include "platform/com.h"
 #include "platform/system.h"
 #include "tools/update/app_manager.h"
 #include "tools/update/thread_store.h"

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
+#include "platform/window_controls.h"
 #include "tests/update/update_kit.h"
 #include "tools/update/application.h"
 #include "tools/update/blend_tables.h"
+#include "tools/update/debug_log.h"
+#include "tools/update/debug_print.h"
 
 using namespace trevlin;
 
@@ -73,4 +77,34 @@ TEST(UpdateApplication, BlendTables) {
     EXPECT_EQ(BlendMultiply(100, 255), (255u << 8) | 100u);
     EXPECT_EQ(Blend555Index(0xABC00000u | (16u << 16) | 0x7FFF), (0xABC00000u | (16u << 16)) | 0x4210u);
     EXPECT_EQ(BlendMultiplyIndex(0x12340000u | (255u << 8) | 7), 0x12340000u | (255u << 8) | 7u);
+}
+
+namespace {
+
+// Exit code of a child run: 0 when the debug window's list held the earlier
+// lines and the application object emptied it.
+int ConstructWithTheDebugLogOn() {
+    update_kit::CUpdateFolder folder;
+    EnableDebugWindow();
+    EnableDebugLog();
+    DebugPrint("a line of an earlier stage");
+    HWND list = CDebugLog::Instance().GetWindowApp().GetHWnd();
+    if (!list || GetListBoxLines(list).size() != 1) return 1;
+    {
+        CApplication application(nullptr, nullptr, "x.exe", 1);
+        if (!GetListBoxLines(list).empty()) return 2;
+        DebugPrint("a line of this run");
+        if (GetListBoxLines(list).size() != 1) return 3;
+    }
+    std::filesystem::current_path(folder.GetPath());
+    return 0;
+}
+
+}  // namespace
+
+// The debug log and window are the process's: the case runs in a child process
+// of its own, so no other test sees them on.
+TEST(UpdateApplication, WithTheDebugLogOnConstructionEmptiesTheDebugWindow) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(ConstructWithTheDebugLogOn()), testing::ExitedWithCode(0), "");
 }

@@ -82,3 +82,18 @@ TEST(UpdateDebugLog, WithTheSwitchesOffDebugPrintWritesNothing) {
     EXPECT_FALSE(folder.Exists("xdg/log.txt"));
     EXPECT_FALSE(folder.Exists("xdg"));
 }
+
+// The log's lines also go to the debugger output, which is standard error here;
+// the run's header and footer stay in the file.
+TEST(UpdateDebugLog, WithTheLogOnEachLineAlsoGoesToStandardError) {
+    update_kit::CUpdateFolder folder;
+    CDebugLog log;
+    testing::internal::CaptureStderr();
+    log.Output("before the log is on");
+    log.EnableDebugLog();
+    log.Output("first line");
+    log.Output(update_kit::Sjis("二行目"));
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "first line\n二行目\n");
+    EXPECT_NE(folder.ReadFile("xdg/log.txt").find("first line\r\n"), std::string::npos);
+}

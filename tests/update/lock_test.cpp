@@ -182,6 +182,33 @@ TEST(UpdateThreads, PriorityHoldsFromTheFirstInstructionAndJoinFromInsideOnlySto
     EXPECT_NE(normal.ranOn.load(), ::GetCurrentThreadId());
 }
 
+// A thread cannot be suspended from outside on this host: both calls fail as
+// the Windows calls do, and the body goes on running.
+TEST(UpdateThreads, SuspendAndResumeFailWhileTheThreadRunsOn) {
+    CProbeThread idle;
+    EXPECT_EQ(idle.Suspend(), 0u);  // no thread
+    EXPECT_EQ(idle.Resume(), 0u);
+
+    struct CCounter : CThread {
+        ~CCounter() override { Join(); }
+        void ThreadProc() override {
+            while (IsRunning()) {
+                ++passes;
+                std::this_thread::yield();
+            }
+        }
+        std::atomic<int> passes{0};
+    } counter;
+    ASSERT_TRUE(counter.Start());
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(counter.Suspend(), static_cast<DWORD>(-1));
+    int seen = counter.passes.load();
+    while (counter.passes.load() <= seen + 1) std::this_thread::yield();  // still running
+    EXPECT_EQ(counter.Resume(), static_cast<DWORD>(-1));
+    EXPECT_EQ(counter.Resume(), static_cast<DWORD>(-1));  // no count is kept
+    counter.Join();
+    EXPECT_EQ(counter.Suspend(), 0u);
+}
+
 TEST(UpdateThreads, AStopRequestEndsEverySleepAndTheDestructorJoins) {
     const std::size_t others = GetThreadRegistry().GetCount();  // service threads of earlier tests
     auto thread = std::make_unique<CProbeThread>();

@@ -1,10 +1,13 @@
 // The platform pieces the updater stands on: files by handle with their share
-// modes, the whole-or-nothing copy, the hidden and read-only attributes, and
-// the user's data folder.
+// modes, the copy (whole or nothing through its folder, in place when only the
+// file may be written), the hidden and read-only attributes, and the user's
+// data folder.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -76,6 +79,92 @@ TEST(UpdatePlatformFiles, CopyReplacesWholeOrNotAtAll) {
     ASSERT_TRUE(CopyFileA("src", "DST2", TRUE));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.GetPath()), std::filesystem::directory_iterator()),
               3);  // src, dst and DST2: no temporary file is left behind
+}
+
+namespace {
+
+ino_t Inode(const std::string& path) {
+    struct stat st{};
+    return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+std::size_t CountEntries(const std::string& folder) {
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
+}
+
+}  // namespace
+
+// Read-only is the missing owner write bit, which the copy honours for root too,
+// so these cases hold whoever runs them.
+TEST(UpdatePlatformFiles, CopyOverAProgramInAFolderThatTakesNoNewFiles) {
+    struct Case {
+        const char* what;
+        mode_t folderMode, targetMode;
+        bool targetExists;
+        bool copies;
+        bool inPlace;  // the target keeps its inode and its own permission bits
+        DWORD error;
+    };
+    const Case cases[] = {
+        {"writable folder: renamed over", 0755, 0644, true, true, false, ERROR_SUCCESS},
+        {"read-only folder, writable file: in place", 0555, 0644, true, true, true, ERROR_SUCCESS},
+        {"read-only folder, read-only file", 0555, 0444, true, false, false, ERROR_ACCESS_DENIED},
+        {"writable folder, read-only file", 0755, 0444, true, false, false, ERROR_ACCESS_DENIED},
+        {"read-only folder, no file", 0555, 0644, false, false, false, ERROR_ACCESS_DENIED},
+    };
+    // The old program is longer than the new one: in place, the file is cut to the new length.
+    const std::string oldProgram(5000, 'o'), newProgram = std::string(70000, 'n') + "end";
+    for (const auto& c : cases) {
+        CUpdateFolder folder;
+        folder.WriteFile("new", newProgram);
+        chmod((folder.GetPath() + "/new").c_str(), 0750);
+        const std::string dir = folder.GetPath() + "/install", target = dir + "/Quorvan.exe";
+        std::filesystem::create_directory(dir);
+        if (c.targetExists) {
+            folder.WriteFile("install/Quorvan.exe", oldProgram);
+            chmod(target.c_str(), c.targetMode);
+        }
+        ino_t before = Inode(target);
+        chmod(dir.c_str(), c.folderMode);
+        SetLastError(0);
+        EXPECT_EQ(CopyFileA("new", "install\\Quorvan.exe", FALSE) != FALSE, c.copies) << c.what;
+        EXPECT_EQ(GetLastError(), c.error) << c.what;
+        chmod(dir.c_str(), 0755);
+        if (c.targetExists) {
+            EXPECT_EQ(folder.ReadFile("install/Quorvan.exe"), c.copies ? newProgram : oldProgram) << c.what;
+            struct stat st{};
+            ASSERT_EQ(stat(target.c_str(), &st), 0);
+            EXPECT_EQ(st.st_ino == before, !c.copies || c.inPlace) << c.what;
+            EXPECT_EQ(st.st_mode & 0777, c.copies && !c.inPlace ? 0750u : c.targetMode) << c.what;
+        } else {
+            EXPECT_FALSE(folder.Exists("install/Quorvan.exe")) << c.what;
+        }
+        EXPECT_EQ(CountEntries(dir), c.targetExists ? 1u : 0u) << c.what;  // no temporary file is left
+    }
+}
+
+// A write that stops part way (here the host's file-size limit) fails the copy;
+// it does not report the half-written program as replaced.
+TEST(UpdatePlatformFiles, AnInPlaceWriteThatStopsPartWayFails) {
+    CUpdateFolder folder;
+    folder.WriteFile("new", std::string(100000, 'n'));
+    folder.WriteFile("install/Quorvan.exe", std::string(10, 'o'));
+    const std::string dir = folder.GetPath() + "/install";
+    chmod(dir.c_str(), 0555);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    BOOL copied = CopyFileA("new", "install\\Quorvan.exe", FALSE);
+    DWORD error = GetLastError();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    chmod(dir.c_str(), 0755);
+    EXPECT_FALSE(copied);
+    EXPECT_EQ(error, ERROR_WRITE_FAULT);
 }
 
 TEST(UpdatePlatformFiles, HiddenAndReadOnlyAttributes) {

@@ -75,3 +75,11 @@ TEST(UpdateTimers, ACallbackMayAddAndRemoveTimers) {
     EXPECT_EQ(added, 1);
     EXPECT_EQ(timers.GetActiveCount(), 0u);
 }
+
+TEST(UpdateTimers, AFreshTimerEntryIsActiveUnpausedAndUncalled) {
+    trevlin::CTimerEntry entry;
+    EXPECT_TRUE(entry.m_Active);
+    EXPECT_FALSE(entry.m_Paused);
+    EXPECT_EQ(entry.m_Calls, 0u);
+    EXPECT_EQ(entry.m_Callback, nullptr);
+}

@@ -110,7 +110,11 @@ TEST(UpdateRoad, CopyFailureLeavesTheInstalledProgramAsItWas) {
     const Case cases[] = {
         {"no new program", [](CUpdateFolder& f) { std::filesystem::remove(f.GetPath() + "/data/Quorvan.exe"); }},
         {"read-only program", [](CUpdateFolder& f) { chmod((f.GetPath() + "/install/Quorvan.exe").c_str(), 0444); }},
-        {"read-only folder", [](CUpdateFolder& f) { chmod((f.GetPath() + "/install").c_str(), 0555); }},
+        {"read-only folder and program",
+         [](CUpdateFolder& f) {
+             chmod((f.GetPath() + "/install/Quorvan.exe").c_str(), 0444);
+             chmod((f.GetPath() + "/install").c_str(), 0555);
+         }},
         {"program is a folder",
          [](CUpdateFolder& f) {
              std::filesystem::remove(f.GetPath() + "/install/Quorvan.exe");
@@ -131,4 +135,24 @@ TEST(UpdateRoad, CopyFailureLeavesTheInstalledProgramAsItWas) {
         EXPECT_EQ(kept, "old program") << c.what;
         chmod((folder.GetPath() + "/install").c_str(), 0755);
     }
+}
+
+// A folder that takes no new files (an install under a folder the user cannot
+// write to) with a program the user may write: the program is overwritten where
+// it is, and the completion is shown.
+TEST(UpdateRoad, AWritableProgramInAReadOnlyFolderIsOverwrittenInPlace) {
+    CUpdateFolder folder;
+    Install(folder, kAppend);
+    folder.WriteFile("install/Quorvan.exe", "an older and longer program");
+    chmod((folder.GetPath() + "/install/Quorvan.exe").c_str(), 0755);
+    chmod((folder.GetPath() + "/install").c_str(), 0555);
+    Box box = RunOnce();
+    chmod((folder.GetPath() + "/install").c_str(), 0755);
+    EXPECT_EQ(box.text, "修正が完了しました");
+    EXPECT_EQ(box.caption, "確認");
+    EXPECT_EQ(box.flags, MB_ICONINFORMATION);
+    EXPECT_EQ(folder.ReadFile("install/Quorvan.exe"), "new program");
+    struct stat st{};
+    ASSERT_EQ(stat((folder.GetPath() + "/install/Quorvan.exe").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
 }

@@ -7,6 +7,7 @@
 #include "platform/folders.h"
 #include "platform/system.h"
 #include "tools/update/blend_tables.h"
+#include "tools/update/debug_log.h"
 #include "tools/update/thread.h"
 
 namespace trevlin {
@@ -95,6 +96,9 @@ CApplication::CApplication(HINSTANCE instance, HINSTANCE previousInstance, const
     g_Application = this;
     RunAndForget(Hooks().start);
     BuildBlendTables();
+    // With the debug log on, the debug window (when it is on) is started if
+    // need be and its list emptied for this run.
+    if (IsDebugLogEnabled()) ClearDebugWindow();
     // The program's folder becomes the current one.
     std::string module = GetModuleFileName();
     std::size_t slash = module.rfind('\\');

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "platform/debug_output.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/window_controls.h"
@@ -130,6 +131,8 @@ void CDebugLog::Output(const std::string& text) {
     }
     if (!m_LogEnabled) return;
     _OpenLog();
+    // The debugger output (standard error here) takes every line as well.
+    OutputDebugStringA((text + "\r\n").c_str());
     _WriteLine(text);
 }
 

@@ -1,6 +1,7 @@
 // The framework's log of diagnostics: "log.txt" in the user's data folder, in
 // runs that start with a header line and end with a footer line and an empty
-// line (Shift-JIS, CR LF). Each line is on disk when DebugPrint returns. When
+// line (Shift-JIS, CR LF), and the debugger output (standard error). Each line
+// is on disk when DebugPrint returns. When
 // the log is opened and holds more than 10 runs, it is cut to the last 10
 // through "backup_log.txt" first. The debug window is a list box on a thread
 // of its own that shows each line as it comes, the newest selected; closing it
@@ -33,7 +34,8 @@ public:
     // Turns the log on and opens it (a new run).
     void EnableDebugLog();
     bool IsDebugLogEnabled();
-    // Where DebugPrint's lines go while the log is on.
+    // Where DebugPrint's lines go: to the window while it is on; to the
+    // debugger output and the file while the log is on.
     void Output(const std::string& text);
     // Ends the run: the footer and an empty line, then the file is closed.
     void CloseLog();

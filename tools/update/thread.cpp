@@ -23,7 +23,6 @@ bool CThread::Start(int priority) {
     m_Started.Reset();
     m_Stop.Reset();
     m_Running = true;
-    m_SuspendCount = 0;
     // The body gets its callback from here: it must not need this thread's lock,
     // which a Join from inside Start holds while it waits.
     std::shared_ptr<CThreadCallback> callback = m_Callback;
@@ -73,16 +72,12 @@ void CThread::RequestStop() {
 
 DWORD CThread::Suspend() {
     CCriticalLock lock(&m_Lock);
-    if (!m_Thread.joinable()) return 0;
-    return m_SuspendCount++;
+    return m_Thread.joinable() ? static_cast<DWORD>(-1) : 0;
 }
 
 DWORD CThread::Resume() {
     CCriticalLock lock(&m_Lock);
-    if (!m_Thread.joinable()) return 0;
-    DWORD previous = m_SuspendCount;
-    if (m_SuspendCount > 0) --m_SuspendCount;
-    return previous;
+    return m_Thread.joinable() ? static_cast<DWORD>(-1) : 0;
 }
 
 int CThread::GetPriority() {

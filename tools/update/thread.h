@@ -41,8 +41,9 @@ public:
     // it only requests the stop.
     virtual void Join();
     virtual void RequestStop();
-    // The host cannot stop another thread from outside: these keep the count a
-    // suspended thread would have and return the previous one (0 without a thread).
+    // The host cannot suspend a thread from outside: with a thread both fail
+    // ((DWORD)-1, as the Windows calls do on failure) and the thread runs on;
+    // 0 without one.
     virtual DWORD Suspend();
     virtual DWORD Resume();
     virtual bool IsRunning() const { return m_Running.load(); }
@@ -66,7 +67,6 @@ private:
     CAutoResetEvent m_Started;
     CManualResetEvent m_Stop;
     std::shared_ptr<CThreadCallback> m_Callback;
-    DWORD m_SuspendCount = 0;
     CCriticalSection m_Lock;
 };
 

@@ -1,6 +1,6 @@
 #include "tools/update/thread_store.h"
 
-#include "platform/movie.h"
+#include "platform/com.h"
 #include "platform/system.h"
 #include "tools/update/application.h"
 

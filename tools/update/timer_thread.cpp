@@ -24,13 +24,13 @@ DWORD CTimerThread::AddTimer(std::function<void()> callback, DWORD firstDelay, D
     if (!callback) return 0;
     CCriticalLock lock(&m_ListLock);
     if (++m_NextId >= 0xFFFFFFFE) m_NextId = 1;
-    SEntry entry;
-    entry.id = m_NextId;
-    entry.callback = std::make_shared<std::function<void()>>(std::move(callback));
-    entry.firstDelay = firstDelay;
-    entry.period = period;
-    entry.count = count;
-    entry.last = timeGetTime();
+    CTimerEntry entry;
+    entry.m_Id = m_NextId;
+    entry.m_Callback = std::make_shared<std::function<void()>>(std::move(callback));
+    entry.m_FirstDelay = firstDelay;
+    entry.m_Period = period;
+    entry.m_Count = count;
+    entry.m_LastTime = timeGetTime();
     m_Entries.push_back(std::move(entry));
     return m_NextId;
 }
@@ -44,23 +44,23 @@ DWORD CTimerThread::AddTimer(function_callback* callback, DWORD firstDelay, DWOR
 void CTimerThread::RemoveTimer(DWORD id) {
     CCriticalLock lock(&m_ListLock);
     for (auto& e : m_Entries)
-        if (e.active && e.id == id) {
-            e.active = false;
+        if (e.m_Active && e.m_Id == id) {
+            e.m_Active = false;
             return;
         }
 }
 
 void CTimerThread::RemoveAll() {
     CCriticalLock lock(&m_ListLock);
-    for (auto& e : m_Entries) e.active = false;
+    for (auto& e : m_Entries) e.m_Active = false;
 }
 
 void CTimerThread::Pause(DWORD id) {
     CCriticalLock lock(&m_ListLock);
     for (auto& e : m_Entries)
-        if (e.id == id && !e.paused) {
-            e.paused = true;
-            e.pauseStart = timeGetTime();
+        if (e.m_Id == id && !e.m_Paused) {
+            e.m_Paused = true;
+            e.m_PauseStart = timeGetTime();
             return;
         }
 }
@@ -69,21 +69,21 @@ void CTimerThread::Resume(DWORD id) {
     CCriticalLock lock(&m_ListLock);
     DWORD now = timeGetTime();
     for (auto& e : m_Entries)
-        if (e.id == id && e.paused) {
-            e.paused = false;
-            e.last += now - e.pauseStart;
+        if (e.m_Id == id && e.m_Paused) {
+            e.m_Paused = false;
+            e.m_LastTime += now - e.m_PauseStart;
         }
 }
 
 std::size_t CTimerThread::GetActiveCount() {
     CCriticalLock lock(&m_ListLock);
     std::size_t n = 0;
-    for (auto& e : m_Entries) n += e.active ? 1 : 0;
+    for (auto& e : m_Entries) n += e.m_Active ? 1 : 0;
     return n;
 }
 
 void CTimerThread::_Purge() {
-    m_Entries.remove_if([](const SEntry& e) { return !e.active; });
+    m_Entries.remove_if([](const CTimerEntry& e) { return !e.m_Active; });
 }
 
 DWORD CTimerThread::RunPass() {
@@ -92,20 +92,20 @@ DWORD CTimerThread::RunPass() {
     _Purge();
     // The entries of this pass: a callback may add timers (they wait for the
     // next pass) or remove them (only marked until the purge).
-    std::vector<SEntry*> pass;
+    std::vector<CTimerEntry*> pass;
     for (auto& e : m_Entries) pass.push_back(&e);
-    for (SEntry* e : pass) {
-        if (!e->active || e->paused) continue;
+    for (CTimerEntry* e : pass) {
+        if (!e->m_Active || e->m_Paused) continue;
         DWORD now = timeGetTime();
-        DWORD elapsed = now - e->last;
-        DWORD due = e->calls == 0 ? e->firstDelay : e->period;
+        DWORD elapsed = now - e->m_LastTime;
+        DWORD due = e->m_Calls == 0 ? e->m_FirstDelay : e->m_Period;
         if (elapsed >= due) {
-            e->last = now;
-            std::shared_ptr<std::function<void()>> callback = e->callback;
+            e->m_LastTime = now;
+            std::shared_ptr<std::function<void()>> callback = e->m_Callback;
             if (callback && *callback) (*callback)();
-            ++e->calls;
-            if (e->count == 1 || (e->count != 0 && e->calls >= e->count))
-                e->active = false;
+            ++e->m_Calls;
+            if (e->m_Count == 1 || (e->m_Count != 0 && e->m_Calls >= e->m_Count))
+                e->m_Active = false;
             else
                 wait = 1;
         } else if (wait >= due - elapsed) {

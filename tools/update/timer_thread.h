@@ -14,6 +14,20 @@
 
 namespace trevlin {
 
+// One timer of a CTimerThread, in the order the thread keeps them.
+struct CTimerEntry {
+    bool m_Active = true;  // false once removed; purged at the start and end of each pass
+    DWORD m_Id = 0;
+    std::shared_ptr<std::function<void()>> m_Callback;
+    DWORD m_FirstDelay = 0;  // ms from registration to the first call
+    DWORD m_Period = 0;      // ms between later calls
+    DWORD m_Count = 0;       // calls after which the timer removes itself (0: no end)
+    DWORD m_LastTime = 0;    // timeGetTime of registration or of the last call
+    DWORD m_Calls = 0;
+    bool m_Paused = false;
+    DWORD m_PauseStart = 0;
+};
+
 class CTimerThread : public CThread {
 public:
     // Starts the thread (at THREAD_PRIORITY_HIGHEST).
@@ -40,21 +54,9 @@ public:
     void ThreadProc() override;
 
 private:
-    struct SEntry {
-        bool active = true;
-        DWORD id = 0;
-        std::shared_ptr<std::function<void()>> callback;
-        DWORD firstDelay = 0;
-        DWORD period = 0;
-        DWORD count = 0;
-        DWORD last = 0;
-        DWORD calls = 0;
-        bool paused = false;
-        DWORD pauseStart = 0;
-    };
     void _Purge();
 
-    std::list<SEntry> m_Entries;
+    std::list<CTimerEntry> m_Entries;
     CCriticalSection m_ListLock;
     DWORD m_NextId = 1;
 };
