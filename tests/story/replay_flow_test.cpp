@@ -176,9 +176,10 @@ TEST(ReplayFlow, TrainingEventsWithTwoChoices) {
         std::vector<std::string> scripts;
     };
     const Case cases[] = {
-        // Event 001 of the second trainee answers the second choice the other way round.
+        // The second choice's first entry plays 005, as in the story, for every trainee.
         {16, {1, 0}, {"scr\\pr2\\pr2_001_000.txt", "scr\\pr2\\pr2_001_002.txt", "scr\\pr2\\pr2_001_005.txt"}},
-        {1, {1, 0}, {"scr\\pr1\\pr1_001_000.txt", "scr\\pr1\\pr1_001_002.txt", "scr\\pr1\\pr1_001_004.txt"}},
+        {1, {1, 0}, {"scr\\pr1\\pr1_001_000.txt", "scr\\pr1\\pr1_001_002.txt", "scr\\pr1\\pr1_001_005.txt"}},
+        {11, {1, 1}, {"scr\\pr1\\pr1_011_000.txt", "scr\\pr1\\pr1_011_002.txt", "scr\\pr1\\pr1_011_004.txt"}},
         {1, {2}, {"scr\\pr1\\pr1_001_000.txt", "scr\\pr1\\pr1_001_003.txt"}},
         {44, {3, 1}, {"scr\\pr3\\pr3_016_000.txt", "scr\\pr3\\pr3_016_004.txt", "scr\\pr3\\pr3_016_006.txt"}},
     };
