@@ -18,25 +18,6 @@
 
 namespace {
 
-// The host of the story run: records the scene the flow asks for.
-class CNoScenes : public CGameSceneMaker {
-public:
-    CGameScene* MakeScene(int, const CGameState*) override { return nullptr; }
-    CAdvScene* MakeAdventureScene() override { return nullptr; }
-};
-
-CNoScenes& NoScenes() {
-    static CNoScenes maker;
-    return maker;
-}
-
-class CRecordingHost : public CGameSceneHost {
-public:
-    CRecordingHost() : CGameSceneHost(20, &NoScenes()) {}
-    void RequestGameScene(int type) override { pending = type; }
-    int pending = 0;
-};
-
 // What a scene needs of the story: the replay's state set up for it.
 struct SEvent {
     bool training = false;
