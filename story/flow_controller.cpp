@@ -1,7 +1,5 @@
 #include "story/flow_controller.h"
 
-#include <algorithm>
-#include <type_traits>
 #include <utility>
 
 #include "engine/file.h"
@@ -10,30 +8,15 @@
 #include "game/adv_scene.h"
 #include "game/game_app.h"
 #include "game/game_scene_host.h"
+#include "game/text_history.h"
 #include "graphics/scene_manager.h"
 #include "graphics/surface_base.h"
-#if __has_include("game/text_history.h")
-#include "game/text_history.h"
-#define QV_FLOW_HAS_TEXT_HISTORY 1
-#endif
 
 namespace {
 
 CFlowController::ScriptListener& Listener() {
     static CFlowController::ScriptListener listener;
     return listener;
-}
-
-// The adventure scene gains its script player and its reset in their own
-// change; until then the path in text slot 0 is all it is handed.
-template <class TScene>
-void StartScriptIn(TScene& scene, const std::string& path) {
-    if constexpr (std::is_base_of_v<CSceneScriptOwner, TScene>) StartSceneScript(scene, path);
-}
-
-template <class TScene>
-void ResetScene(TScene& scene) {
-    if constexpr (requires { scene.ResetScene(); }) scene.ResetScene();
 }
 
 // Windows paths are at most 259 characters and a NUL.
@@ -96,7 +79,7 @@ void CFlowController::_StartScript(const std::string& path, bool clearCounter) {
     if (clearCounter) m_Values.Set(kScriptCounter, 0);
     // The adventure scene reads the script to play from text slot 0.
     m_Values.SetText(kSlotScript, path);
-    if (CAdvScene* adv = m_Host ? m_Host->GetAdvScene() : nullptr) StartScriptIn(*adv, path);
+    if (CAdvScene* adv = m_Host ? m_Host->GetAdvScene() : nullptr) StartSceneScript(*adv, path);
     if (Listener()) Listener()(path);
     NextSubStep();
 }
@@ -241,11 +224,7 @@ void CFlowController::PaintTargetBlack() {
 }
 
 void CFlowController::ResetAdventureScene() {
-    if (CAdvScene* adv = m_Host ? m_Host->GetAdvScene() : nullptr) ResetScene(*adv);
+    if (CAdvScene* adv = m_Host ? m_Host->GetAdvScene() : nullptr) adv->ResetScene();
 }
 
-void CFlowController::ClearTextHistory() {
-#ifdef QV_FLOW_HAS_TEXT_HISTORY
-    CTextHistory::Global().Clear();
-#endif
-}
+void CFlowController::ClearTextHistory() { CTextHistory::Global().Clear(); }

@@ -1,37 +1,18 @@
 #include "story/replay_flow_controller.h"
 
-#include <array>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
 
-#include "engine/file.h"
 #include "engine/game_state.h"
-#include "engine/scene_script.h"
 #include "engine/sound_manager.h"
-#include "game/adv_scene.h"
 #include "game/game_app.h"
-#include "game/game_scene_host.h"
-#include "graphics/scene_manager.h"
 #include "graphics/scene_switcher.h"
-#include "graphics/surface.h"
 
 namespace {
 
-constexpr int kPhase = 3;
-constexpr int kSubStep = 118;
-constexpr int kChoiceCount = 119;
-constexpr int kHeroine = 115;
-constexpr int kKindBase = 140;
-constexpr int kVariantBase = 144;
-constexpr int kTrainee = 157;
 constexpr int kRoute = 181;
 constexpr int kScene = 182;
-constexpr int kRatingABase = 205;
-constexpr int kRatingBBase = 210;
-constexpr int kDay = 220;
-constexpr int kStageBase = 226;
-constexpr int kPictureSlot = 30;
-constexpr int kConditionSlot = 70;
-constexpr int kConditionCount = 6;
 
 // The two-choice prologue scenes: S0, P0, P1, A, B, S1, P2, P3, C, D, S2.
 struct SPrologueScene {
@@ -90,13 +71,14 @@ static_assert(std::size(kHeroineScenes) == 47 - kFirstHeroineScene + 1);
 
 // ---- the scene ----
 
-void CReplayFlowController::Start(CSurfaceBase*) {
+void CReplayFlowController::Start(CSurfaceBase* target) {
     m_Finishing = false;
     m_Returned = false;
-    OnStart();
+    CFlowController::Start(target);
 }
 
 void CReplayFlowController::Update(CSurfaceBase*) {
+    _Bind();
     if (!m_Finishing) {
         Step();
         return;
@@ -108,8 +90,8 @@ void CReplayFlowController::Update(CSurfaceBase*) {
 // ---- routes ----
 
 void CReplayFlowController::Step() {
-    const int scene = _Value(kScene);
-    switch (_Value(kRoute)) {
+    const int scene = m_Values.Get(kScene);
+    switch (m_Values.Get(kRoute)) {
         case 0:
             _Training(scene);
             return;
@@ -137,7 +119,7 @@ void CReplayFlowController::Step() {
 void CReplayFlowController::_Ending(int scene) {
     switch (GetSubStep()) {
         case 0: {
-            SetChoiceConditions({});
+            _ClearChoiceConditions();
             char name[40];
             std::snprintf(name, sizeof name, "scr\\end\\day_032_%03d.txt", scene);
             PlayScriptKeepCounter(name);
@@ -152,7 +134,7 @@ void CReplayFlowController::_Ending(int scene) {
 }
 
 void CReplayFlowController::_Prologue(int scene) {
-    SetChoiceConditions({});
+    _ClearChoiceConditions();
     const int sub = GetSubStep();
     for (const SOneScriptScene& one : kOneScriptScenes) {
         if (one.scene != scene) continue;
@@ -195,24 +177,24 @@ bool CReplayFlowController::_HeroineScene(int scene) {
     int heroine = 0, stage = 0;
     if (scene > 47) {
         // Past the table: the first heroine's stage-0 scene.
-        _SetValue(kRatingBBase, 200);
-        _SetValue(kRatingABase, 0);
+        _SetValue(kRatingB, 200);
+        _SetValue(kRatingA, 0);
         _SetValue(kDay, 0);
     } else {
         const SHeroineScene& entry = kHeroineScenes[scene - kFirstHeroineScene];
         heroine = entry.heroine;
         stage = entry.stage;
         if (entry.branch == 's') {
-            _SetValue(kRatingBBase + heroine, 200);
-            _SetValue(kRatingABase + heroine, 0);
+            _SetValue(kRatingB + heroine, 200);
+            _SetValue(kRatingA + heroine, 0);
         } else {
-            _SetValue(kRatingABase + heroine, 200);
-            _SetValue(kRatingBBase + heroine, 0);
+            _SetValue(kRatingA + heroine, 200);
+            _SetValue(kRatingB + heroine, 0);
         }
         _SetValue(kDay, 29);
     }
-    _SetValue(kHeroine, heroine);
-    _SetValue(kStageBase + heroine, stage);
+    _SetValue(kEveningHeroine, heroine);
+    _SetValue(kRouteStage + heroine, stage);
     HeroineSteps();
     return true;
 }
@@ -225,16 +207,16 @@ void CReplayFlowController::_Training(int scene) {
     }
     const int t = scene / 15;
     const int r = scene % 15;
-    _SetValue(kTrainee, t);
-    _SetValue(kKindBase + t, r < 12 ? r / 2 : r - 6);
-    _SetValue(kVariantBase + t, r < 12 ? r % 2 : (r == 13 ? 1 : 0));
+    _SetValue(kCurrentTrainee, t);
+    _SetValue(kTrainingKind + t, r < 12 ? r / 2 : r - 6);
+    _SetValue(kTrainingVariant + t, r < 12 ? r % 2 : (r == 13 ? 1 : 0));
     ProSteps();
 }
 
 // ---- step programmes ----
 
 void CReplayFlowController::HeroineSteps() {
-    CGameState* state = _State();
+    CGameState* state = m_Values.GetState();
     if (!state) return;
     const CReplayProgramme programme = BuildHeroineProgramme(*state);
     if (programme.empty()) {
@@ -245,7 +227,7 @@ void CReplayFlowController::HeroineSteps() {
 }
 
 void CReplayFlowController::ProSteps() {
-    CGameState* state = _State();
+    CGameState* state = m_Values.GetState();
     if (!state) return;
     const CReplayProgramme programme = BuildTrainingProgramme(*state);
     if (programme.empty()) {
@@ -266,8 +248,8 @@ void CReplayFlowController::RunProgramme(const CReplayProgramme& programme) {
             if (in->jump > 0) GoToSubStep(in->jump);
             return;
         case SReplayInstruction::kChoice:
-            SetChoiceConditions(in->conditions);
-            OfferChoice(in->pictures);
+            SetChoiceConditions(in->conditions.data(), static_cast<int>(in->conditions.size()));
+            OfferReplayChoice(in->pictures.data(), static_cast<int>(in->pictures.size()));
             return;
         case SReplayInstruction::kConfirm:
             AwaitChoiceShort();
@@ -279,13 +261,15 @@ void CReplayFlowController::RunProgramme(const CReplayProgramme& programme) {
             const int answer = GetChoice();
             if (answer < 0 || answer >= static_cast<int>(in->targets.size())) return;
             const std::size_t a = static_cast<std::size_t>(answer);
-            if (a < in->counts.size() && in->counts[a] >= 0) _SetValue(in->counts[a], _Value(in->counts[a]) + 1);
+            if (a < in->counts.size() && in->counts[a] >= 0) m_Values.AddWrapped(in->counts[a], 1);
             GoToSubStep(in->targets[a]);
             return;
         }
         case SReplayInstruction::kFinish:
-            if (in->value >= 0)
-                _SetValue(in->value, in->bit != 0 ? (_Value(in->value) | in->bit) : _Value(in->value) + 1);
+            if (in->value >= 0) {
+                if (in->bit != 0) m_Values.OrBits(in->value, static_cast<std::uint32_t>(in->bit));
+                else m_Values.AddWrapped(in->value, 1);
+            }
             FinishReplay();
             return;
     }
@@ -293,64 +277,14 @@ void CReplayFlowController::RunProgramme(const CReplayProgramme& programme) {
 
 // ---- operations ----
 
-int CReplayFlowController::_Value(int index) {
-    CGameState* state = _State();
-    return state ? state->GetValue(index) : 0;
-}
-
-void CReplayFlowController::_SetValue(int index, int value) {
-    if (CGameState* state = _State()) state->SetValue(index, value);
-}
-
-void CReplayFlowController::NextSubStep() {
-    _SetValue(kSubStep, _Value(kSubStep) + 1);
-    _SetValue(kPhase, 0);
-}
-
-void CReplayFlowController::GoToSubStep(int n) {
-    _SetValue(kSubStep, n);
-    _SetValue(kPhase, 0);
-}
-
-void CReplayFlowController::SetChoiceConditions(const std::vector<std::string>& conditions) {
-    CGameState* state = _State();
-    if (!state) return;
-    for (int i = 0; i < kConditionCount; ++i) {
-        const std::size_t k = static_cast<std::size_t>(i);
-        state->SetText(kConditionSlot + i, k < conditions.size() ? conditions[k] : std::string());
-    }
-}
-
-void CReplayFlowController::PlayScriptKeepCounter(const std::string& path) {
-    _RequestGameScene(kGameSceneAdventure);
-    _StartScript(path);
-    NextSubStep();
-}
-
-void CReplayFlowController::OfferChoice(const std::vector<std::string>& pictures) {
-    CGameState* state = _State();
-    if (state) {
-        _RequestGameScene(kGameSceneChoice);
-        const int n = static_cast<int>(pictures.size());
-        if (n >= 1 && n <= 5) {
-            state->SetValue(kChoiceCount, n);
-            for (int i = 0; i < n; ++i) state->SetText(kPictureSlot + i, pictures[static_cast<std::size_t>(i)]);
-        }
-    }
-    _StartTransition(2, 15);
-    NextSubStep();
-    SetChoiceConditions({});
-}
-
-void CReplayFlowController::AwaitChoiceShort() {
-    _StartTransition(2, 10);
-    NextSubStep();
+void CReplayFlowController::OfferReplayChoice(const std::string* names, int count) {
+    OfferChoiceClearingConditions(names, count);
 }
 
 void CReplayFlowController::FinishReplay() {
     _FadeStoryChannels();
-    _StartTransition(2, 10);
-    _PaintTargetBlack();
+    StartTransition(2, 10);
+    PaintTargetBlack();
     m_Finishing = true;
 }
 
@@ -359,35 +293,16 @@ void CReplayFlowController::ReturnFromReplay() {
     if (m_Returned) return;
     m_Returned = true;
     _ReturnScene();
-    _StartTransition(2, 15);
+    StartTransition(2, 15);
 }
 
 void CReplayFlowController::PrologueChoice(const std::string& first, const std::string& second, const std::string&,
                                            const std::string&) {
-    OfferChoice({first, second});
+    const std::string names[] = {first, second};
+    OfferReplayChoice(names, 2);
 }
 
 // ---- hooks ----
-
-CGameApp* CReplayFlowController::_Game() const { return m_Host ? m_Host->GetGame() : nullptr; }
-
-CGameState* CReplayFlowController::_State() {
-    CGameApp* game = _Game();
-    return game ? game->GetGameState() : nullptr;
-}
-
-void CReplayFlowController::_RequestGameScene(int type) {
-    if (m_Host) m_Host->RequestGameScene(type);
-}
-
-void CReplayFlowController::_StartScript(const std::string& path) {
-    if (m_Host && m_Host->GetAdvScene()) StartSceneScript(*m_Host->GetAdvScene(), path);
-}
-
-void CReplayFlowController::_StartTransition(int effect, int frames) {
-    CGameApp* game = _Game();
-    if (game && game->GetSceneManager()) game->GetSceneManager()->StartTransition(effect, frames);
-}
 
 void CReplayFlowController::_FadeStoryChannels() {
     CGameApp* game = _Game();
@@ -395,22 +310,7 @@ void CReplayFlowController::_FadeStoryChannels() {
     for (int channel = 0; channel <= 30; ++channel) game->GetSoundManager()->FadeOut(channel, 300);
 }
 
-void CReplayFlowController::_PaintTargetBlack() {
-    CGameApp* game = _Game();
-    if (CSurfaceBase* target = game ? game->GetDrawTarget() : nullptr) target->Fill(0);
-}
-
 void CReplayFlowController::_ReturnScene() {
     CGameApp* game = _Game();
     if (game && game->GetSceneSwitcher()) game->GetSceneSwitcher()->ReturnScene();
-}
-
-bool CReplayFlowController::_IsTransitionRunning() {
-    CGameApp* game = _Game();
-    return game && game->GetSceneManager() && game->GetSceneManager()->IsTransitionRunning();
-}
-
-bool CReplayFlowController::_IsScriptRead(const std::string& path) {
-    CFile file;
-    return file.Load("save\\read\\" + path);
 }

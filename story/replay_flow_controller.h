@@ -5,37 +5,30 @@
 // choices one decision per visit, keeping its progress in the state (value
 // 118, the sub-step), and finally hands control back to the page.
 //
-// The effects on the game (scene requests, scripts, transitions, sounds) go
-// through the protected hooks, so that the steps can be followed without a
-// running game.
+// Scripts, choices and sub-steps go through the flow's common operations; the
+// few effects beyond them (the fade of the story channels, the return to the
+// page, the wait for the transition) go through protected hooks, so that the
+// steps can be followed without a running game.
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "game/game_scene.h"
+#include "story/flow_controller.h"
 #include "story/replay_steps.h"
 
-class CGameApp;
-class CGameState;
-
-class CReplayFlowController : public CGameScene {
+class CReplayFlowController : public CFlowController {
 public:
     CReplayFlowController() = default;
     ~CReplayFlowController() override = default;
 
-    // Start clears the finishing flag and calls OnStart; Update runs Step
-    // until the replay is finishing, then waits for the transition and
-    // returns to the page.
+    // Start clears the finishing flag, then binds the state and calls
+    // OnStart; Update runs Step until the replay is finishing, then waits for
+    // the transition and returns to the page.
     void Start(CSurfaceBase* target) override;
     void Update(CSurfaceBase* target) override;
-    void Draw(CSurfaceBase*) override {}
-    void Restore(CSurfaceBase*) override {}
-    void End(CSurfaceBase*) override {}
 
-    virtual void OnStart() {}
     // One decision of the replay.
-    virtual void Step();
+    void Step() override;
     // One decision of a heroine event and of a training event, from the state
     // the route set up.
     void HeroineSteps();
@@ -48,19 +41,10 @@ public:
     static constexpr int kLastEnding = 15;
 
 protected:
-    // The story-flow operations the replays use.
-    int _Value(int index);
-    void _SetValue(int index, int value);
-    void NextSubStep();
-    void GoToSubStep(int n);
-    int GetSubStep() { return _Value(118); }
-    int GetChoice() { return _Value(120); }
-    void SetChoiceConditions(const std::vector<std::string>& conditions);
-    void PlayScriptKeepCounter(const std::string& path);
-    // Offers the pictures (the choice scene writes the answer into value 120);
-    // this controller offers every picture and empties the conditions.
-    virtual void OfferChoice(const std::vector<std::string>& pictures);
-    void AwaitChoiceShort();
+    // Offers the pictures of an event or prologue choice (the choice scene
+    // writes the answer into value 120); this controller offers every picture
+    // and empties the choice conditions.
+    virtual void OfferReplayChoice(const std::string* names, int count);
     void FinishReplay();
     void ReturnFromReplay();
     // The first two-way choice of a prologue scene (sub-step 1 or 7), X and Y
@@ -70,24 +54,18 @@ protected:
     // Runs the instruction of the current sub-step.
     void RunProgramme(const CReplayProgramme& programme);
 
-    // Hooks onto the game.
-    virtual CGameState* _State();
-    virtual void _RequestGameScene(int type);
-    virtual void _StartScript(const std::string& path);
-    virtual void _StartTransition(int effect, int frames);
+    // What the replay does on the game beyond the flow's own operations.
     virtual void _FadeStoryChannels();
-    virtual void _PaintTargetBlack();
     virtual void _ReturnScene();
-    virtual bool _IsTransitionRunning();
-    virtual bool _IsScriptRead(const std::string& path);
-
-    CGameApp* _Game() const;
+    virtual bool _IsTransitionRunning() { return IsTransitionRunning(); }
 
 private:
     void _Ending(int scene);
     void _Prologue(int scene);
     bool _HeroineScene(int scene);
     void _Training(int scene);
+    void _SetValue(int index, int value) { m_Values.Set(index, value); }
+    void _ClearChoiceConditions() { SetChoiceConditions(nullptr, 0); }
 
     bool m_Finishing = false;
     bool m_Returned = false;

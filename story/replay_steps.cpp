@@ -21,7 +21,9 @@ constexpr int kRouteEventBase = 248;
 
 // One heroine event: its scripts 001..count and up to two choices. A choice
 // comes after script `groups[i]` and its pictures carry that script's number
-// (or `pictures`, when the event borrows another event's pictures).
+// (or `pictures`, when the event borrows another event's pictures). The
+// alternatives of a single choice are the next two scripts, the rest shared,
+// unless `paths` lists each alternative's scripts to the end of the event.
 struct SHeroineEvent {
     int heroine;
     int n;  // 2, 3, 4, 5 for stages 1, 3, 5, 7
@@ -29,7 +31,18 @@ struct SHeroineEvent {
     int count;
     int groups[2];
     const char* pictures;
+    int paths[2][3] = {};
 };
+
+// Two alternatives of two scripts each that meet at the last script.
+constexpr int kSplitPaths[2][3] = {{2, 3, 6}, {4, 5, 6}};
+
+constexpr SHeroineEvent Split(int heroine, int n, char branch) {
+    SHeroineEvent e{heroine, n, branch, 6, {1, 0}, nullptr};
+    for (int a = 0; a < 2; ++a)
+        for (int i = 0; i < 3; ++i) e.paths[a][i] = kSplitPaths[a][i];
+    return e;
+}
 
 constexpr SHeroineEvent kHeroineEvents[] = {
     {0, 2, 's', 1, {0, 0}, nullptr}, {0, 2, 'h', 3, {1, 0}, "fuk_sl4_001"},
@@ -39,10 +52,10 @@ constexpr SHeroineEvent kHeroineEvents[] = {
     {1, 2, 's', 3, {1, 0}, nullptr}, {1, 2, 'h', 4, {1, 0}, nullptr},
     {1, 3, 's', 3, {1, 0}, nullptr}, {1, 3, 'h', 3, {1, 0}, nullptr},
     {1, 4, 's', 4, {1, 0}, nullptr}, {1, 4, 'h', 4, {1, 0}, nullptr},
-    {1, 5, 's', 4, {1, 0}, nullptr}, {1, 5, 'h', 6, {1, 0}, nullptr},
+    {1, 5, 's', 4, {1, 0}, nullptr}, Split(1, 5, 'h'),
     {2, 2, 's', 5, {1, 2}, nullptr}, {2, 2, 'h', 5, {1, 2}, nullptr},
     {2, 3, 's', 3, {1, 0}, nullptr}, {2, 3, 'h', 4, {1, 0}, nullptr},
-    {2, 4, 's', 6, {1, 0}, nullptr}, {2, 4, 'h', 6, {1, 0}, nullptr},
+    Split(2, 4, 's'),                Split(2, 4, 'h'),
     {2, 5, 's', 7, {1, 3}, nullptr}, {2, 5, 'h', 7, {1, 3}, nullptr},
     {3, 2, 's', 3, {1, 0}, nullptr}, {3, 2, 'h', 3, {1, 0}, nullptr},
     {3, 3, 's', 4, {1, 0}, nullptr}, {3, 3, 'h', 1, {0, 0}, nullptr},
@@ -141,7 +154,14 @@ CReplayProgramme HeroineEvent(const SHeroineEvent& event, int finishValue, int b
     } else {
         for (; next <= first; ++next) b.Queue(script(next));
         const int second = event.groups[1];
-        if (second == 0) {
+        if (event.paths[0][0] != 0) {
+            std::vector<std::vector<std::string>> alternatives(2);
+            for (int a = 0; a < 2; ++a)
+                for (int number : event.paths[a])
+                    if (number != 0) alternatives[static_cast<std::size_t>(a)].push_back(script(number));
+            b.ChoiceBlock(pictures(first, event.pictures), alternatives);
+            next = event.count + 1;
+        } else if (second == 0) {
             b.ChoiceBlock(pictures(first, event.pictures), {{script(next)}, {script(next + 1)}});
             next += 2;
         } else {
@@ -161,15 +181,17 @@ CReplayProgramme HeroineEvent(const SHeroineEvent& event, int finishValue, int b
     return b.Take();
 }
 
-// The sister event of heroine 2: one three-picture choice after the first script.
+// The sister event of heroine 2: one three-picture choice after the first
+// script; the first two answers meet at 005, all three at 007.
 CReplayProgramme SisterEvent() {
     auto script = [](int number) { return Format("scr\\%s\\%s_sis_%03d.txt", "iho", "iho", number, 0); };
     std::vector<std::string> pictures;
     for (int i = 0; i < 3; ++i) pictures.push_back(HeroineEventPicture("iho_sis_001", i));
     CBuilder b;
     b.Queue(script(1));
-    b.ChoiceBlock(pictures, {{script(2)}, {script(3)}, {script(4)}});
-    for (int n = 5; n <= 8; ++n) b.Queue(script(n));
+    b.ChoiceBlock(pictures, {{script(2), script(5), script(7), script(8)},
+                             {script(3), script(5), script(7), script(8)},
+                             {script(4), script(6), script(7), script(8)}});
     b.Finish(-1, 0);
     return b.Take();
 }
@@ -268,9 +290,8 @@ CReplayProgramme BuildTrainingProgramme(const CGameState& state) {
             const int end2 = b.Queue(script(3));
             b.Target(answer, 1);
             b.Queue(script(2));
-            const bool swapped = t == 1 && e == 1;
-            const std::string first = script(swapped ? 5 : 4), second = script(swapped ? 4 : 5);
-            b.ChoiceBlock(pictures(2, 2), {{first}, {second}});
+            // The second choice's first entry plays 005, the second 004.
+            b.ChoiceBlock(pictures(2, 2), {{script(5)}, {script(4)}});
             b.JumpFrom(end0, b.Next());
             b.JumpFrom(end2, b.Next());
             break;

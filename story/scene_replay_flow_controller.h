@@ -9,7 +9,7 @@
 
 class CSceneReplayFlowController : public CReplayFlowController {
 protected:
-    void OfferChoice(const std::vector<std::string>& pictures) override;
+    void OfferReplayChoice(const std::string* names, int count) override;
     void PrologueChoice(const std::string& first, const std::string& second, const std::string& x,
                         const std::string& y) override;
 };

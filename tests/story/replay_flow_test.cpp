@@ -16,14 +16,18 @@ std::vector<std::string> Scripts(const std::vector<std::string>& log) {
 }
 
 // Every path through the answers of one scene: each run must end back on the
-// page, play each script at most once and offer only pictures.
+// page, play each script at most once and offer only pictures. The scripts
+// played on any path are added to `played`.
 template <class Controller>
-int ExploreAllAnswers(int route, int scene, bool readAll = false) {
+int ExploreAllAnswers(int route, int scene, const std::set<std::string>& read, std::set<std::string>& played) {
     int paths = 0;
     std::function<void(std::deque<int>)> explore = [&](std::deque<int> answers) {
-        SReplayWorld world;
-        world.readAll = readAll;
-        const SReplayRun run = RunReplay<Controller>(world, route, scene, answers);
+        SReplayRun run;
+        {
+            SReplayWorld world;
+            world.read = read;
+            run = RunReplay<Controller>(world, route, scene, answers);
+        }
         if (run.openChoice > 0) {
             for (int a = 0; a < run.openChoice; ++a) {
                 std::deque<int> next = answers;
@@ -36,6 +40,7 @@ int ExploreAllAnswers(int route, int scene, bool readAll = false) {
         EXPECT_TRUE(run.returned) << route << "/" << scene;
         std::vector<std::string> scripts = Scripts(run.log);
         EXPECT_FALSE(scripts.empty()) << route << "/" << scene;
+        played.insert(scripts.begin(), scripts.end());
         std::sort(scripts.begin(), scripts.end());
         EXPECT_EQ(std::adjacent_find(scripts.begin(), scripts.end()), scripts.end()) << route << "/" << scene;
         for (const auto& line : run.log)
@@ -55,10 +60,12 @@ constexpr SRange kValidScenes[] = {{0, 0, 59}, {1, 0, 48}, {3, 0, 15}};
 TEST(ReplayFlow, EveryValidSceneReturnsDownEveryAnswerPath) {
     for (const SRange& range : kValidScenes)
         for (int scene = range.first; scene <= range.last; ++scene) {
-            const int paths = ExploreAllAnswers<CReplayFlowController>(range.route, scene);
+            std::set<std::string> played, again;
+            const int paths = ExploreAllAnswers<CReplayFlowController>(range.route, scene, {}, played);
             EXPECT_GE(paths, 1);
             // With every alternative read, the scene replay offers the same.
-            EXPECT_EQ(ExploreAllAnswers<CSceneReplayFlowController>(range.route, scene, true), paths);
+            EXPECT_EQ(ExploreAllAnswers<CSceneReplayFlowController>(range.route, scene, played, again), paths);
+            EXPECT_EQ(again, played);
         }
 }
 
@@ -176,9 +183,10 @@ TEST(ReplayFlow, TrainingEventsWithTwoChoices) {
         std::vector<std::string> scripts;
     };
     const Case cases[] = {
-        // Event 001 of the second trainee answers the second choice the other way round.
+        // The second choice's first entry plays 005, as in the story, for every trainee.
         {16, {1, 0}, {"scr\\pr2\\pr2_001_000.txt", "scr\\pr2\\pr2_001_002.txt", "scr\\pr2\\pr2_001_005.txt"}},
-        {1, {1, 0}, {"scr\\pr1\\pr1_001_000.txt", "scr\\pr1\\pr1_001_002.txt", "scr\\pr1\\pr1_001_004.txt"}},
+        {1, {1, 0}, {"scr\\pr1\\pr1_001_000.txt", "scr\\pr1\\pr1_001_002.txt", "scr\\pr1\\pr1_001_005.txt"}},
+        {11, {1, 1}, {"scr\\pr1\\pr1_011_000.txt", "scr\\pr1\\pr1_011_002.txt", "scr\\pr1\\pr1_011_004.txt"}},
         {1, {2}, {"scr\\pr1\\pr1_001_000.txt", "scr\\pr1\\pr1_001_003.txt"}},
         {44, {3, 1}, {"scr\\pr3\\pr3_016_000.txt", "scr\\pr3\\pr3_016_004.txt", "scr\\pr3\\pr3_016_006.txt"}},
     };
@@ -214,8 +222,8 @@ TEST(ReplayFlow, TheFinishWaitsForTheTransition) {
     world.state.SetValue(120, 0);
     for (int i = 0; i < 6 && !controller.IsFinishing(); ++i) {
         controller.Update(nullptr);
-        if (world.pending) {
-            world.pending = 0;
+        if (world.host.pending) {
+            world.host.pending = 0;
             controller.Start(nullptr);
         }
     }
@@ -320,16 +328,15 @@ TEST(SceneReplayFlow, EventChoicesDropUnreadAlternatives) {
     for (int slot = 70; slot <= 75; ++slot) EXPECT_EQ(world.state.GetText(slot), "");
 }
 
-// The read record of a script is a file under "save\read".
+// The read record of a script is a file under "save\\read"; a name too long
+// for a path names none.
 TEST(SceneReplayFlow, ReadRecordsAreFilesUnderSaveRead) {
     CTempFolder folder;
     folder.WriteFile("save/read/scr/day_000/day_000_038.txt", std::string(4, '\0'));
-    class CProbe : public CSceneReplayFlowController {
-    public:
-        bool Read(const std::string& path) { return _IsScriptRead(path); }
-    } probe;
-    EXPECT_TRUE(probe.Read("scr\\day_000\\day_000_038.txt"));
-    EXPECT_FALSE(probe.Read("scr\\day_000\\day_000_037.txt"));
+    EXPECT_TRUE(CSceneReplayFlowController::IsScriptRead("scr\\day_000\\day_000_038.txt"));
+    EXPECT_FALSE(CSceneReplayFlowController::IsScriptRead("scr\\day_000\\day_000_037.txt"));
+    EXPECT_FALSE(CSceneReplayFlowController::IsScriptRead(""));
+    EXPECT_FALSE(CSceneReplayFlowController::IsScriptRead(std::string(300, 'a')));
 }
 
 }  // namespace

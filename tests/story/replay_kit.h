@@ -1,26 +1,66 @@
 // Runs a replay controller without a game: the state is the kit's own, the
-// scene requests, scripts and returns are recorded, and the choice scene is
-// played by the kit (a single remaining entry is taken without asking, as
-// the real one does).
+// scene requests, scripts and returns are recorded, the read records of the
+// scripts in `read` are files in a folder of the kit's own, and the choice
+// scene is played by the kit (a single remaining entry is taken without
+// asking, as the real one does).
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/game_state.h"
 #include "game/game_scene_host.h"
 #include "story/replay_flow_controller.h"
 #include "story/scene_replay_flow_controller.h"
+#include "tests/support/temp_dir.h"
+
+// A host that only records the scene asked for; it makes no scenes.
+class CNoGameScenes : public CGameSceneMaker {
+public:
+    CGameScene* MakeScene(int, const CGameState*) override { return nullptr; }
+    CAdvScene* MakeAdventureScene() override { return nullptr; }
+    static CNoGameScenes& Get() {
+        static CNoGameScenes maker;
+        return maker;
+    }
+};
+
+class CRecordingHost : public CGameSceneHost {
+public:
+    CRecordingHost() : CGameSceneHost(20, &CNoGameScenes::Get()) {}
+    void RequestGameScene(int type) override { pending = type; }
+    int pending = 0;
+};
 
 struct SReplayWorld {
+    SReplayWorld() {
+        CFlowController::SetScriptListener([this](const std::string& path) { log.push_back(path); });
+    }
+    ~SReplayWorld() { CFlowController::SetScriptListener(nullptr); }
+    SReplayWorld(const SReplayWorld&) = delete;
+    SReplayWorld& operator=(const SReplayWorld&) = delete;
+
+    // Makes the kit's folder the current one and writes the read records of
+    // `read` into it.
+    void WriteReadRecords() {
+        if (!folder) folder = std::make_unique<CTempFolder>();
+        for (const std::string& path : read) {
+            std::string host = "save/read/" + path;
+            std::replace(host.begin(), host.end(), '\\', '/');
+            folder->WriteFile(host, std::string(4, '\0'));
+        }
+    }
+
+    std::unique_ptr<CTempFolder> folder;
     CGameState state;
+    CRecordingHost host;
     std::set<std::string> read;
-    bool readAll = false;
     std::vector<std::string> log;  // scripts played, "choice: a b" offered, "finish", "return"
-    int pending = 0;
     bool returned = false;
     bool transitionRunning = false;
 };
@@ -28,21 +68,18 @@ struct SReplayWorld {
 template <class Base>
 class CRecordingReplay : public Base {
 public:
-    explicit CRecordingReplay(SReplayWorld& world) : m_World(world) {}
+    explicit CRecordingReplay(SReplayWorld& world) : m_World(world) {
+        this->SetHost(&world.host);
+        this->Bind(&world.state);
+    }
 
 protected:
-    CGameState* _State() override { return &m_World.state; }
-    void _RequestGameScene(int type) override { m_World.pending = type; }
-    void _StartScript(const std::string& path) override { m_World.log.push_back(path); }
-    void _StartTransition(int, int) override {}
     void _FadeStoryChannels() override { m_World.log.push_back("finish"); }
-    void _PaintTargetBlack() override {}
     void _ReturnScene() override {
         m_World.returned = true;
         m_World.log.push_back("return");
     }
     bool _IsTransitionRunning() override { return m_World.transitionRunning; }
-    bool _IsScriptRead(const std::string& path) override { return m_World.readAll || m_World.read.count(path) != 0; }
 
 private:
     SReplayWorld& m_World;
@@ -60,6 +97,8 @@ struct SReplayRun {
 // is made after every scene it hands over to, as the host does.
 template <class Controller>
 SReplayRun RunReplay(SReplayWorld& world, int route, int scene, std::deque<int> answers, int ticks = 400) {
+    // Only the scene replay looks for read records.
+    if constexpr (std::is_base_of_v<CSceneReplayFlowController, Controller>) world.WriteReadRecords();
     world.state.SetValue(180, 1);
     world.state.SetValue(181, route);
     world.state.SetValue(182, scene);
@@ -68,7 +107,8 @@ SReplayRun RunReplay(SReplayWorld& world, int route, int scene, std::deque<int> 
     controller->Start(nullptr);
     for (int tick = 0; tick < ticks && !world.returned; ++tick) {
         controller->Update(nullptr);
-        if (world.pending == kGameSceneChoice) {
+        int& pending = world.host.pending;
+        if (pending == kGameSceneChoice) {
             const int count = world.state.GetValue(119);
             std::vector<int> offered;
             std::string line = "choice:";
@@ -91,8 +131,8 @@ SReplayRun RunReplay(SReplayWorld& world, int route, int scene, std::deque<int> 
             }
             world.state.SetValue(120, answer);
         }
-        if (world.pending != 0) {
-            world.pending = 0;
+        if (pending != 0) {
+            pending = 0;
             controller = std::make_unique<CRecordingReplay<Controller>>(world);
             controller->Start(nullptr);
         }
