@@ -62,7 +62,7 @@ bool WriteStrip(const std::string& host, const std::string& name, std::uint32_t 
         // The frame counter: a bar across the bottom of the body.
         const int bar = 4 + (kCellWidth - 8) * (f + 1) / frames;
         FillRoomRect(p, left + 4, cellHeight / 2 - 9, left + bar, cellHeight / 2 - 7, 0xFFFFFF);
-        char label[8];
+        char label[12];  // room for any int, so the formatter never truncates
         std::snprintf(label, sizeof label, "%02d", number);
         DrawRoomText(p, left + 9, static_cast<int>(cy) + 2, 10, label, 0xFFFFFF);
     }
