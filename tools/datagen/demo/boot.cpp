@@ -145,7 +145,8 @@ bool WriteBootFiles(const std::string& folder) {
     ok = Put(folder, kSlideBandImage, band) && ok;
     ok = Put(folder, kSlideNoticeImage, Card(400, 80, 0xE0A020, 0x804000, "BONUS!", kSlideNoticeImage, 4)) && ok;
 
-    ok = WriteDataFile(folder, kTitleExitSound, Tone(660, 300)) && ok;
+    // The exit sound "se\se_235.ogg" is the training result's sweep, written
+    // with the training files.
     double hz = 400;
     for (int heroine = 1; heroine <= 5; ++heroine, hz *= 1.12)
         for (int number : {kLogoVoiceNumber, kTitleVoiceNumber})

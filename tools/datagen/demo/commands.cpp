@@ -132,7 +132,7 @@ bool WriteCommandFiles(const std::string& host) {
     movie.frames = 30;
     std::string folder = host + "/mov";
     std::filesystem::create_directories(folder);
-    ok = CMovieWriter::Write(folder + "/cmd_clip.wmv", movie) && ok;
+    ok = ClaimDataFile("mov\\cmd_clip.wmv") && CMovieWriter::Write(folder + "/cmd_clip.wmv", movie) && ok;
     ok = WriteDataFile(host, kCmdScript, Scenario()) && ok;
     return ok;
 }

@@ -80,13 +80,16 @@ bool WriteExtrasMenuFiles(const std::string& hostFolder) {
                            CBmpWriter::Build(Box(20, 16, 0x283050, d < 10 ? std::to_string(d) : kSigns[d - 10],
                                                  d < 10 ? 0xFFFFFF : 0xFFC060, 2))) &&
              ok;
-    // Detail digits: one column of four cells, the first used.
-    for (int d = 0; d < 13; ++d) {
+    // Detail digits: one column of four cells, the first used. The thumbnail
+    // grid's counters use digits 0 to 9 as well, and picture 12 as their
+    // separator, a single "/" cell (the detail panel shows digits 0 to 9 only).
+    for (int d = 0; d < 12; ++d) {
         CPicture p = CPicture::Make(8, 48, 24);
         FillBox(p, 0, 0, 8, 48, 0x202030);
         DrawLabel(p, 1, 1, d < 10 ? std::to_string(d) : "+", 0xFFFFFF, 2);
         ok = WriteDataFile(hostFolder, SaveLoadPicture(3, d), CBmpWriter::Build(p)) && ok;
     }
+    ok = WriteDataFile(hostFolder, SaveLoadPicture(3, 12), CBmpWriter::Build(Box(8, 12, 0x202030, "/", 0xFFFFFF, 2))) && ok;
     ok = WriteDataFile(hostFolder, SaveLoadPicture(3, 13), CBmpWriter::Build(Box(8, 12, 0x40A040, "O", 0xFFFFFF, 1))) && ok;
     ok = WriteDataFile(hostFolder, SaveLoadPicture(3, 14), CBmpWriter::Build(Box(8, 12, 0xA04040, "X", 0xFFFFFF, 1))) && ok;
     return ok;

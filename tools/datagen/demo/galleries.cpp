@@ -132,8 +132,18 @@ bool WritePortraitAnimations(const std::string& host) {
     return ok;
 }
 
+// The extras menu's background while a gallery or a replay page is open (all
+// four load it at (0, 0)): the whole screen, opaque, under the menu's header
+// and tabs and the page's own parts.
+CPicture GalleryBackground() {
+    CPicture p = CPicture::Make(640, 480, 24);
+    FillGradient(p, 0x203050, 0x102030);
+    DrawLabel(p, 450, 460, ShortName(kGalleryBackground), 0x8090B0, 2);
+    return p;
+}
+
 bool WriteGalleryPictures(const std::string& host) {
-    bool ok = WritePanel(host, kGalleryBackground, 0x202838, 0x101018, "");
+    bool ok = Write(host, kGalleryBackground, GalleryBackground());
     ok = WritePanel(host, Obj('e', 0, 1), 0x283048, 0x18182A, "EVENT CG") && ok;
     ok = WritePanel(host, Obj('e', 0, 10), 0x30284A, 0x1A142A, "PORTRAITS") && ok;
     for (int k = 0; k < 4; ++k)

@@ -1,7 +1,7 @@
-// The replay pages' files: background, titles, tabs, the thumbnail grid's
-// frames and digits, a thumbnail per entry naming its route and scene, the
-// two sets of definition files, and a short script for every scene the
-// lists replay (a message naming the script), with the choice pictures.
+// The replay pages' files: titles, a thumbnail per entry naming its route and
+// scene, the two sets of definition files, and a short script (a message
+// naming the script) with the choice pictures for every scene the lists
+// replay that the story's files do not hold already.
 #include "tools/datagen/demo/replays.h"
 
 #include <cstdio>
@@ -11,6 +11,7 @@
 #include "engine/adv_script.h"
 #include "engine/game_state.h"
 #include "platform/encoding.h"
+#include "story/flow_names.h"
 #include "story/replay_steps.h"
 #include "tools/datagen/bmp_writer.h"
 #include "tools/datagen/demo/menu_drawing.h"
@@ -23,16 +24,13 @@ namespace demo {
 
 namespace {
 
-constexpr int kFrameW = 170, kFrameH = 124, kThumbW = 154, kThumbH = 108;
+// Thumbnails fill the window of the grid's entry frame.
+constexpr int kThumbW = 156, kThumbH = 104;
 
 struct Writer {
     const std::string& folder;
     bool ok = true;
     void Put(const std::string& name, const CPicture& p) { ok = WriteDataFile(folder, name, CBmpWriter::Build(p)) && ok; }
-    void PutMasked(const std::string& name, const CPicture& p, const std::vector<std::uint8_t>& alpha) {
-        ok = WriteDataFile(folder, name, CBmpWriter::Build(p)) && ok;
-        ok = WriteDataFile(folder, CBmpWriter::MaskName(name), CBmpWriter::BuildMask(alpha)) && ok;
-    }
     void Text(const std::string& name, const std::string& text) {
         ok = WriteDataFile(folder, name, BuildDefinitionText(text)) && ok;
     }
@@ -45,22 +43,6 @@ CPicture Box(int w, int h, std::uint32_t colour, const std::string& label, std::
     return p;
 }
 
-// A frame around a place; rows of a button strip when rows is 3. The inside
-// is see-through so that the thumbnail under it shows.
-void Frame(int rows, std::uint32_t colour, CPicture& p, std::vector<std::uint8_t>& alpha, bool open = true) {
-    p = CPicture::Make(kFrameW, kFrameH * rows, 24);
-    alpha.assign(static_cast<std::size_t>(kFrameW * kFrameH * rows), 255);
-    const std::uint32_t looks[3] = {colour, 0xE0E060, 0xFF8040};
-    for (int r = 0; r < rows; ++r) {
-        FillBox(p, 0, r * kFrameH, kFrameW, (r + 1) * kFrameH, looks[r]);
-        for (int y = 4; y < kFrameH - 12; ++y)
-            for (int x = 8; x < kFrameW - 8; ++x) {
-                p.Set(x, r * kFrameH + y, open ? 0 : 0x202020);
-                if (open) alpha[static_cast<std::size_t>((r * kFrameH + y) * kFrameW + x)] = 0;
-            }
-    }
-}
-
 CPicture Thumbnail(const std::string& top, const std::string& bottom, std::uint32_t colour) {
     CPicture p = CPicture::Make(kThumbW, kThumbH, 24);
     FillGradient(p, colour, 0x101020);
@@ -69,21 +51,27 @@ CPicture Thumbnail(const std::string& top, const std::string& bottom, std::uint3
     return p;
 }
 
-// A script of one message naming itself, over the sample room.
+// A script of one message naming itself, over the sample room, shown with a
+// short cross-fade.
 std::string Script(const std::string& name) {
     RawScriptFile file;
     RawScriptRecord bg;
     bg.code = 4;
     bg.SetString(0, "adv_room");
     bg.link[0] = 2;
+    RawScriptRecord show;
+    show.code = 11;
+    show.param[0] = 2;
+    show.param[1] = 300;
+    show.link[0] = 3;
     RawScriptRecord message;
     message.code = 3;
     message.param[2] = 1;
     message.SetString(0, Utf8ToSjis("回想 REPLAY: ") + name);
-    message.link[0] = 3;
+    message.link[0] = 4;
     RawScriptRecord end;
     end.code = 33;
-    file.records = {bg, message, end};
+    file.records = {bg, show, message, end};
     return file.ToBytes();
 }
 
@@ -171,35 +159,11 @@ std::string AnimeThumbnail(int list, int entry) {
 bool WriteReplayFiles(const std::string& hostFolder) {
     using namespace replays;
     Writer w{hostFolder};
-    CPicture background = CPicture::Make(640, 480, 24);
-    FillGradient(background, 0x203050, 0x102030);
-    DrawLabel(background, 450, 460, "E_000_000", 0x8090B0, 2);
-    w.Put("obj\\e_000_000.bmp", background);
+    // The menu's background, the list tabs and the thumbnail grid's frames and
+    // digits are the galleries' and the save page's pictures of those names.
     w.Put("obj\\e_000_016.bmp", Box(200, 28, 0x804040, "SCENE REPLAY", 0xFFFFFF, 2));
     w.Put("obj\\e_001_000.bmp", Box(200, 28, 0x406080, "ANIME REPLAY", 0xFFFFFF, 2));
-    const char* tabs[3][2] = {{"obj\\e_000_002.bmp", "TRAIN"}, {"obj\\e_000_003.bmp", "STORY"}, {"obj\\e_000_005.bmp", "END"}};
-    for (const auto& tab : tabs) w.Put(tab[0], ButtonStrip(96, 20, tab[1], 0x507040));
-    CPicture p;
-    std::vector<std::uint8_t> alpha;
-    Frame(1, 0x404040, p, alpha, false);
-    DrawLabel(p, 50, kFrameH / 2 - 5, "LOCKED", 0x909090, 2);
-    w.PutMasked("obj\\e_000_006.bmp", p, alpha);
-    Frame(1, 0x505050, p, alpha, false);
-    DrawLabel(p, 50, kFrameH / 2 - 5, "LOCKED", 0xA0A0A0, 2);
-    w.PutMasked("obj\\e_000_007.bmp", p, alpha);
-    Frame(3, 0x4060A0, p, alpha);
-    w.PutMasked("obj\\e_000_008.bmp", p, alpha);
-    Frame(3, 0x6040A0, p, alpha);
-    w.PutMasked("obj\\e_000_009.bmp", p, alpha);
     char name[40];
-    for (int d = 0; d < 10; ++d) {
-        CPicture digit = CPicture::Make(8, 48, 24);
-        FillBox(digit, 0, 0, 8, 48, 0x202030);
-        DrawLabel(digit, 1, 1, std::to_string(d), 0xFFFFFF, 2);
-        std::snprintf(name, sizeof name, "obj\\d_003_%03d.bmp", d);
-        w.Put(name, digit);
-    }
-    w.Put("obj\\d_003_012.bmp", Box(8, 12, 0x202030, "/", 0xFFFFFF, 2));
 
     std::set<std::string> scripts, pictures;
     // Scene-replay lists.
@@ -237,6 +201,10 @@ bool WriteReplayFiles(const std::string& hostFolder) {
         w.Text(name, text);
     }
     PrologueFiles(scripts, pictures);
+    // The story's writer writes every script and choice picture that the day
+    // schedule names; the replays add only those it does not reach.
+    for (const std::string& script : GetFlowScriptNames()) scripts.erase(script);
+    for (const std::string& picture : GetFlowChoicePictureNames()) pictures.erase(picture);
     for (const auto& script : scripts) w.ok = WriteDataFile(hostFolder, script, Script(script)) && w.ok;
     for (const auto& picture : pictures) w.Put(picture, ChoicePicture(picture));
     return w.ok;

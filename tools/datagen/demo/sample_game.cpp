@@ -1,15 +1,41 @@
 #include "tools/datagen/demo/sample_game.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <set>
 
+#include "engine/utility.h"
 #include "platform/encoding.h"
 #include "tools/datagen/text_writer.h"
 
 namespace demo {
 
+namespace {
+
+// The names written since the current CWriteOnce began; none when there is none.
+std::optional<std::set<std::string>> g_Written;
+
+}  // namespace
+
+CWriteOnce::CWriteOnce() { g_Written.emplace(); }
+
+CWriteOnce::~CWriteOnce() { g_Written.reset(); }
+
+bool ClaimDataFile(const std::string& engineName) {
+    if (!g_Written) return true;
+    std::string key = SlashToBackslash(engineName);
+    ToLowerPath(key);
+    if (g_Written->insert(key).second) return true;
+    std::fprintf(stderr, "qvdata demo: %s is written twice (a file of the sample game has one writer)\n",
+                 SjisToUtf8(engineName).c_str());
+    return false;
+}
+
 bool WriteDataFile(const std::string& hostFolder, const std::string& engineName, const std::string& bytes) {
     namespace fs = std::filesystem;
+    if (!ClaimDataFile(engineName)) return false;
     std::string relative = SjisToUtf8(engineName);
     for (char& c : relative)
         if (c == '\\') c = '/';
@@ -34,6 +60,7 @@ bool WriteDataFile(const std::string& hostFolder, const std::string& engineName,
 }
 
 bool WriteSampleGame(const std::string& hostFolder) {
+    const CWriteOnce once;
     bool ok = WriteSystemFiles(hostFolder);
     ok = WriteViewTables(hostFolder) && ok;
     ok = WriteTrainingFiles(hostFolder) && ok;

@@ -40,9 +40,26 @@ bool WriteCommandFiles(const std::string& hostFolder);  // command-coverage scen
 bool WriteReplayFiles(const std::string& hostFolder);  // the two replay pages, replayed scripts
 
 // Writes bytes to an engine name ("obj\a.bmp") under the host folder,
-// creating its folders.
+// creating its folders. While a CWriteOnce is alive a name (compared as the
+// game finds files: ASCII case and either separator alike) is written once: a
+// second write is refused, reported on standard error with the name, and
+// returns false, since whichever writer came last would decide the file.
 bool WriteDataFile(const std::string& hostFolder, const std::string& engineName, const Bytes& bytes);
 bool WriteDataFile(const std::string& hostFolder, const std::string& engineName, const std::string& bytes);
+
+// Records a name that is written by other means (a movie writer): false, with
+// the message above, when it was written before.
+bool ClaimDataFile(const std::string& engineName);
+
+// The time during which every name may be written once (the whole sample
+// game); the written names are forgotten when it ends. One at a time.
+class CWriteOnce {
+public:
+    CWriteOnce();
+    ~CWriteOnce();
+    CWriteOnce(const CWriteOnce&) = delete;
+    CWriteOnce& operator=(const CWriteOnce&) = delete;
+};
 
 // Writes pictures (as BMP) and definition texts (UTF-8, stored as the game
 // reads them) under a host folder; ok stays true while every file was written.

@@ -13,14 +13,17 @@
 #include "tools/datagen/demo/menu_drawing.h"
 #include "tools/datagen/demo/sample_game.h"
 #include "tools/datagen/demo/small_font.h"
+#include "tools/datagen/demo/story_scenes.h"
 #include "tools/datagen/script_writer.h"
 
 namespace demo {
 
 namespace {
 
-constexpr int kCellWidth = 360;
-constexpr int kCellHeight = 40;
+// The choice list's cell: rows stand 32 pixels apart on a panel 336 wide, so
+// a cell of 300 x 28 keeps a gap between rows and stays on the panel.
+constexpr int kCellWidth = story::kChoiceWidth;
+constexpr int kCellHeight = story::kChoiceHeight;
 // Normal, hover and pressed rows.
 constexpr unsigned kCellColours[3] = {0x304870, 0x5070A8, 0x8098D0};
 
@@ -33,7 +36,7 @@ CPicture ChoicePicture(const std::string& name) {
                 const bool frame = x < 2 || y < 2 || x >= kCellWidth - 2 || y >= kCellHeight - 2;
                 p.Set(x, row * kCellHeight + y, frame ? 0xF0F0F0 : kCellColours[row]);
             }
-    for (int row = 0; row < 3; ++row) DrawSmallText(p, 12, row * kCellHeight + 10, label, 0xFFFFFF, 4);
+    for (int row = 0; row < 3; ++row) DrawSmallText(p, 12, row * kCellHeight + 7, label, 0xFFFFFF, 3);
     return p;
 }
 

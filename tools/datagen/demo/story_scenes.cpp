@@ -116,7 +116,8 @@ bool WriteStorySceneFiles(const std::string& hostFolder) {
     CMovieSpec movie;
     movie.fps = story::kMovieFps;
     movie.frames = story::kMovieFrames;
-    w.ok = CMovieWriter::Write(hostFolder + "/" + CMovieScene::kMovieName, movie) && w.ok;
+    w.ok = ClaimDataFile(CMovieScene::kMovieName) && CMovieWriter::Write(hostFolder + "/" + CMovieScene::kMovieName, movie) &&
+           w.ok;
     return w.ok;
 }
 

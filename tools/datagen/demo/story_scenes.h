@@ -16,7 +16,8 @@ inline constexpr int kDigitWidth = 24;
 inline constexpr int kDigitHeight = 40;
 // Test choice entries: "obj\x_900_000.bmp" .. "obj\x_900_004.bmp", strips of
 // three 300 x 28 cells (normal, hover, pressed) of these colours, darker per
-// cell.
+// cell. Every choice picture of the sample has cells of this size, which fit
+// the list's rows (32 apart on its 336-wide panel).
 inline constexpr const char* kChoicePattern = "obj\\x_900_%03d.bmp";
 inline constexpr std::uint32_t kChoiceColours[5] = {0xC05050, 0x50A050, 0x5070C0, 0xB09040, 0x9050B0};
 inline constexpr int kChoiceWidth = 300;

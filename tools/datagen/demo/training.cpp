@@ -131,7 +131,8 @@ bool WriteTrainingFiles(const std::string& hostFolder) {
     for (int i = 0; i < 5; ++i) w.Put(kNameImages[i], Panel(kNameImages[i], 60, 16, 1, kTraineeColours[i]));
     for (int i = 0; i < kComments; ++i)
         w.Put(kCommentImages[i], Panel(kCommentImages[i], 440, 60, 1, 0x405060 + i * 8));
-    // The sweep.
+    // The sweep, long enough for its pan to glide across; the title plays the
+    // same file when it closes.
     const DWORD frames = FramesForMs(22050, 1500);
     w.ok = WriteDataFile(hostFolder, kSweepSound,
                          OggVorbisFile(2, 22050, ToneSamples(2, 22050, frames, 520, 6000), 0.1f)) &&

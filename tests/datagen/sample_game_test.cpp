@@ -1,0 +1,188 @@
+// The sample game as the data builder writes it: every file has one writer,
+// every script that sets a picture shows it, and the pictures that several
+// screens share fit each of them.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "engine/adv_script.h"
+#include "game/choice_list_scene.h"
+#include "game/screen_ids.h"
+#include "graphics/scene_switcher.h"
+#include "graphics/screen.h"
+#include "graphics/surface.h"
+#include "platform/encoding.h"
+#include "screens/cg_gallery.h"
+#include "story/flow_names.h"
+#include "tests/support/game_runner.h"
+#include "tests/support/surface_pictures.h"
+#include "tests/support/temp_dir.h"
+#include "tools/datagen/demo/sample_game.h"
+
+namespace {
+
+std::int32_t ReadInt32(const std::string& bytes, std::size_t at) {
+    if (bytes.size() < at + 4) return 0;
+    return static_cast<std::int32_t>(static_cast<std::uint8_t>(bytes[at]) |
+                                     static_cast<std::uint8_t>(bytes[at + 1]) << 8 |
+                                     static_cast<std::uint8_t>(bytes[at + 2]) << 16 |
+                                     static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + 3])) << 24);
+}
+
+// The host path of an engine name under a folder.
+std::string HostName(const std::string& engineName) {
+    std::string name = SjisToUtf8(engineName);
+    for (char& c : name)
+        if (c == '\\') c = '/';
+    return name;
+}
+
+struct BmpSize {
+    int width = 0, height = 0;
+};
+
+BmpSize ReadBmpSize(const CTempFolder& folder, const std::string& engineName) {
+    const std::string bytes = folder.ReadFile(HostName(engineName));
+    const std::int32_t height = ReadInt32(bytes, 22);
+    return {ReadInt32(bytes, 18), height < 0 ? -height : height};
+}
+
+}  // namespace
+
+TEST(SampleGameWriter, ANameIsWrittenOnceWhileTheSampleIsBeingWritten) {
+    CTempFolder folder;
+    const std::string host = folder.GetPath();
+    // Outside a sample game's writing a name may be written again (tests
+    // replace files of the sample this way).
+    ASSERT_TRUE(demo::WriteDataFile(host, "obj\\a.bmp", std::string("one")));
+    ASSERT_TRUE(demo::WriteDataFile(host, "obj\\a.bmp", std::string("two")));
+    {
+        const demo::CWriteOnce once;
+        ASSERT_TRUE(demo::WriteDataFile(host, "obj\\b.bmp", std::string("first")));
+        // The same file, however the name is spelt: refused, named, not written.
+        for (const char* again : {"obj\\b.bmp", "OBJ\\B.BMP", "obj/b.bmp"}) {
+            testing::internal::CaptureStderr();
+            EXPECT_FALSE(demo::WriteDataFile(host, again, std::string("second"))) << again;
+            const std::string message = testing::internal::GetCapturedStderr();
+            EXPECT_NE(message.find(again), std::string::npos) << message;
+            EXPECT_NE(message.find("written twice"), std::string::npos) << message;
+        }
+        EXPECT_EQ(folder.ReadFile("obj/b.bmp"), "first");
+        // A file written by other means is claimed the same way.
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(demo::ClaimDataFile("mov\\clip.wmv"));
+        EXPECT_FALSE(demo::ClaimDataFile("mov\\clip.wmv"));
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("mov\\clip.wmv"), std::string::npos);
+        EXPECT_FALSE(demo::WriteDataFile(host, "mov\\CLIP.wmv", std::string("x")));
+    }
+    // The names are forgotten when the writing ends.
+    EXPECT_TRUE(demo::WriteDataFile(host, "obj\\b.bmp", std::string("third")));
+}
+
+TEST(SampleGameWriter, TheWholeSampleHasOneWriterPerFile) {
+    CTempFolder folder;
+    testing::internal::CaptureStderr();
+    const bool ok = demo::WriteSampleGame(folder.GetPath());
+    const std::string messages = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(messages, "");
+}
+
+// Walking each script from its first command: a command that sets a picture
+// layer (a background, a scene or character picture, a placed layer, or
+// clearing one) is followed by a command that shows it before the next message
+// or the end: the effect command (code 11) or an event picture shown with its
+// own transition (code 45).
+TEST(SampleGameWriter, EveryScriptThatSetsAPictureShowsIt) {
+    static const std::set<std::int32_t> kSets = {4, 5, 6, 7, 8, 9, 44};
+    static const std::set<std::int32_t> kShows = {11, 45};
+    constexpr std::int32_t kMessage = 3, kEnd = 33;
+    CTempFolder folder;
+    ASSERT_TRUE(demo::WriteSampleGame(folder.GetPath()));
+    int scripts = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.GetPath())) {
+        if (!entry.is_regular_file()) continue;
+        const std::string bytes = folder.ReadFile(std::filesystem::relative(entry.path(), folder.GetPath()).string());
+        if (bytes.rfind(CAdvScript::kMagic, 0) != 0) continue;
+        const std::string relative = std::filesystem::relative(entry.path(), folder.GetPath()).string();
+        CAdvScript script;
+        ASSERT_TRUE(script.Load(relative)) << relative;
+        ++scripts;
+        std::set<const CAdvCommand*> seen;
+        const CAdvCommand* pending = nullptr;  // a picture command not shown yet
+        for (const CAdvCommand* c = script.GetRecord(1); c && seen.insert(c).second; c = c->link[0]) {
+            if (kSets.count(c->code)) {
+                if (!pending) pending = c;
+            } else if (kShows.count(c->code)) {
+                pending = nullptr;
+            } else if (c->code == kMessage || c->code == kEnd) {
+                EXPECT_EQ(pending, nullptr) << relative << ": command " << (pending ? pending->GetPosition() : 0)
+                                            << " (code " << (pending ? pending->code : 0)
+                                            << ") sets a picture that is never shown";
+                pending = nullptr;
+            }
+        }
+    }
+    // The story's and the replays' scripts, the sample scenario and the
+    // command demonstration.
+    EXPECT_GT(scripts, 800);
+}
+
+// The list stands its rows 32 pixels apart from (168, 136) on a panel 336 wide
+// at (152, 112): every choice picture the flow offers is a strip of three cells
+// that fit a row and stay on the panel.
+TEST(SampleGameWriter, ChoicePicturesFitTheListsRows) {
+    CTempFolder folder;
+    ASSERT_TRUE(demo::WriteSampleGame(folder.GetPath()));
+    const std::vector<std::string> names = GetFlowChoicePictureNames();
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        const BmpSize size = ReadBmpSize(folder, name);
+        EXPECT_EQ(size.height % 3, 0) << name;
+        EXPECT_GT(size.height, 0) << name;
+        EXPECT_LE(size.height / 3, CChoiceListScene::kRowStep - 2) << name;
+        EXPECT_LE(CChoiceListScene::kRowX + size.width, 152 + 336 - 16) << name;
+    }
+}
+
+// The galleries and the replay pages all set the extras menu's background to
+// one picture at (0, 0): it covers the screen, with no mask, so that nothing
+// of the screen before shows through (above the tabs, for one).
+TEST(SampleGameWriter, TheGalleryBackgroundCoversTheScreenOnEveryPageThatShowsIt) {
+    {
+        CTempFolder folder;
+        ASSERT_TRUE(demo::WriteSampleGame(folder.GetPath()));
+        const BmpSize size = ReadBmpSize(folder, kGalleryBackground);
+        EXPECT_EQ(size.width, 640);
+        EXPECT_EQ(size.height, 480);
+        EXPECT_FALSE(folder.Exists("obj/e_000_000.alp"));
+    }
+    static constexpr int kPages[] = {kScreenEventGallery, kScreenPortraitGallery, kScreenSceneReplay,
+                                     kScreenAnimeReplay};
+    for (int page : kPages) {
+        CGameRunner runner;
+        runner.Run([page](CGameRunner& r) {
+            r.Frame(2);
+            CSurface background;
+            ASSERT_TRUE(background.Load(kGalleryBackground, false, true, 32));
+            CSurfaceBase& screen = *r.Game().GetScreen()->GetBackBuffer();
+            // What an earlier screen left: a colour the sample never draws.
+            screen.Fill(0xFF00FF);
+            r.Switcher().CallScene(page);
+            ASSERT_TRUE(r.WaitForScreen(page, 10));
+            r.Frame(40);
+            r.SaveFrame("gallery_background_" + std::to_string(page));
+            // The menu's left and right margins, top to bottom, and the band
+            // above the tabs, where no part of the page or menu stands.
+            for (int y = 0; y < 480; y += 7)
+                for (int x : {0, 3, 636, 639})
+                    ASSERT_EQ(pictures::GetRgb(screen, x, y), pictures::GetRgb(background, x, y))
+                        << "page " << page << " at " << x << "," << y;
+            for (int x = 0; x < 640; x += 5)
+                EXPECT_NE(pictures::GetRgb(screen, x, 0), 0xFF00FFu) << "page " << page << " at " << x << ",0";
+        });
+    }
+}
