@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/encoding.h"
+#include "tools/datagen/demo/story_sounds.h"
 #include "tools/datagen/text_writer.h"
 
 namespace demo {
@@ -49,6 +50,8 @@ bool WriteSampleGame(const std::string& hostFolder) {
     ok = WriteStoryFiles(hostFolder) && ok;
     ok = WriteCommandFiles(hostFolder) && ok;
     ok = WriteReplayFiles(hostFolder) && ok;
+    ok = WriteStorySoundFiles(hostFolder) && ok;
+    ok = WriteSystemVoiceFiles(hostFolder) && ok;
     return ok;
 }
 

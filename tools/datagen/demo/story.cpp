@@ -13,6 +13,7 @@
 #include "tools/datagen/demo/menu_drawing.h"
 #include "tools/datagen/demo/sample_game.h"
 #include "tools/datagen/demo/small_font.h"
+#include "tools/datagen/demo/story_sounds.h"
 #include "tools/datagen/script_writer.h"
 
 namespace demo {
@@ -61,6 +62,7 @@ std::string ScriptShowingItsPath(const std::string& path) {
     RawScriptRecord end;
     end.code = 33;
     file.records.push_back(end);
+    AddStorySounds(file, path);
     return file.ToBytes();
 }
 
