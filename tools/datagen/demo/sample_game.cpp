@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/encoding.h"
+#include "tools/datagen/demo/scene_list.h"
 #include "tools/datagen/demo/story_sounds.h"
 #include "tools/datagen/text_writer.h"
 
@@ -52,6 +53,7 @@ bool WriteSampleGame(const std::string& hostFolder) {
     ok = WriteReplayFiles(hostFolder) && ok;
     ok = WriteStorySoundFiles(hostFolder) && ok;
     ok = WriteSystemVoiceFiles(hostFolder) && ok;
+    ok = WriteSceneListFile(hostFolder) && ok;
     return ok;
 }
 

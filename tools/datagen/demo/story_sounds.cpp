@@ -95,16 +95,16 @@ RawScriptRecord Command(int code, std::initializer_list<std::int32_t> params, co
     return r;
 }
 
-// Inserts records before the record at index, keeping every link (1-based
-// record numbers) pointing at the record it pointed at; the inserted records
-// run into the one they precede.
+// Inserts records before the record at index (links are 1-based record
+// numbers): a link to that record now reaches the inserted ones, which run
+// into it; links to later records follow them.
 void InsertBefore(RawScriptFile& file, std::size_t index, std::vector<RawScriptRecord> added) {
     if (added.empty() || index > file.records.size()) return;
     const auto shift = static_cast<std::int32_t>(added.size());
     const auto first = static_cast<std::int32_t>(index) + 1;
     for (RawScriptRecord& r : file.records)
         for (std::int32_t& link : r.link)
-            if (link >= first) link += shift;
+            if (link > first) link += shift;
     for (std::size_t k = 0; k < added.size(); ++k)
         added[k].link[0] = first + static_cast<std::int32_t>(k) + 1;
     file.records.insert(file.records.begin() + static_cast<std::ptrdiff_t>(index), added.begin(), added.end());
