@@ -1,7 +1,9 @@
 #include "engine/file.h"
 
 #include <atomic>
+#include <functional>
 #include <mutex>
+#include <utility>
 
 #include "engine/comp_file.h"
 #include "engine/error_mode_guard.h"
@@ -28,6 +30,23 @@ CdFallback& GetCdFallback() {
 }
 
 const char kCdDataFolder[] = "data\\kep_game";
+
+// Told each name that Load finds nowhere.
+struct MissingListener {
+    std::mutex lock;
+    std::function<void(const std::string&)> listener;
+};
+
+MissingListener& GetMissingListener() {
+    static MissingListener state;
+    return state;
+}
+
+void ReportMissing(const std::string& name) {
+    MissingListener& m = GetMissingListener();
+    std::lock_guard<std::mutex> lock(m.lock);
+    if (m.listener) m.listener(name);
+}
 
 }  // namespace
 
@@ -159,6 +178,7 @@ bool CFile::Load(const std::string& name) {
         }
     }
     m_Impl.reset();
+    ReportMissing(name);
     return false;
 }
 
@@ -185,6 +205,12 @@ long CFile::Tell() { return m_Impl ? m_Impl->Tell() : 0; }
 
 void CFile::Rewind() {
     if (m_Impl) m_Impl->Rewind();
+}
+
+void CFile::SetMissingListener(std::function<void(const std::string&)> listener) {
+    MissingListener& m = GetMissingListener();
+    std::lock_guard<std::mutex> lock(m.lock);
+    m.listener = std::move(listener);
 }
 
 void CFile::SetCDFallbackEnabled(bool enabled) { GetCdFallback().enabled.store(enabled); }

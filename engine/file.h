@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -83,6 +84,9 @@ public:
     static bool IsCDFallbackEnabled();
     // Forgets the drive scan and the remembered drive, as at start.
     static void ResetDriveScan();
+    // Tells listener each name that Load finds nowhere (called on the loading
+    // thread); an empty listener, as at start, tells nobody.
+    static void SetMissingListener(std::function<void(const std::string&)> listener);
 
 private:
     bool _TryCdDrive(char letter, const std::string& name);

@@ -256,3 +256,21 @@ TEST_F(FileFront, AKeptArchiveDirectoryFollowsTheArchiveOnDisk) {
     CCompFile::ClearDirectoryCache();
     EXPECT_EQ(LoadText("bg\\a.bmp"), "second");
 }
+
+TEST_F(FileFront, TheMissingListenerHearsOnlyNamesFoundNowhere) {
+    CFile::SetCDFallbackEnabled(false);
+    Put("bg/a.bmp", "plain");
+    Put("se/b.ogg.dat", AsString(BuildCompressedFile(ToBytes("once"))));
+    Put("cg.dat", AsString(Archive({{"c.bmp", "member"}})));
+    std::vector<std::string> heard;
+    CFile::SetMissingListener([&](const std::string& name) { heard.push_back(name); });
+    for (const char* name : {"bg\\a.bmp", "se\\b.ogg", "cg\\c.bmp", "bg\\none.bmp", "cg\\none.bmp", ""}) {
+        CFile file;
+        file.Load(name);
+    }
+    CFile::SetMissingListener(nullptr);
+    CFile file;
+    EXPECT_FALSE(file.Load("bg\\after.bmp"));
+    // A missing member of an existing archive counts; an empty name asks for nothing.
+    EXPECT_EQ(heard, (std::vector<std::string>{"bg\\none.bmp", "cg\\none.bmp"}));
+}

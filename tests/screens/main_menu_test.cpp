@@ -115,6 +115,9 @@ TEST(MainMenu, NewGameResetsWaitsForTheVoiceAndEntersTheGame) {
         ClickButton(r, kMainMenuButtons[2]);
         ASSERT_TRUE(r.FrameUntil([&] { return menu->IsLeaving(); }, 5));
         EXPECT_EQ(state.GetValue(127), 1);
+        // The menu waits for continue's voice (012) likewise.
+        EXPECT_TRUE(sound.IsPlaying(CMainMenuScene::kMenuVoiceChannel));
+        sound.StopChannel(CMainMenuScene::kMenuVoiceChannel);
         ASSERT_TRUE(r.WaitForScreen(kScreenGame, 60));
         // The adventure scene resumed the waiting state and took the flag down.
         EXPECT_EQ(state.GetValue(127), 0);

@@ -27,6 +27,7 @@
 #include "screens/main_menu_items.h"
 #include "screens/text_panel.h"
 #include "story/flow_controller.h"
+#include "tests/game/missing_files.h"
 #include "tests/story/flow_run_kit.h"
 #include "tests/support/game_runner.h"
 #include "tests/support/test_app.h"
@@ -213,6 +214,7 @@ TEST(RealFlowRun, ANewGameReachesAnEndingThroughTheGamesOwnScenesAsRecorded) {
     std::vector<std::string> trace;
     std::string ending;
     bool finished = false, sawBonus = false;
+    CMissingFileLog missing;
     CGameRunner runner;
     runner.Run([&](CGameRunner& r) {
         r.Frame(10);
@@ -250,6 +252,8 @@ TEST(RealFlowRun, ANewGameReachesAnEndingThroughTheGamesOwnScenesAsRecorded) {
         for (const std::string& line : trace) out << line << '\n';
     }
     ASSERT_TRUE(finished) << trace.size() << " lines, last: " << (trace.empty() ? "" : trace.back());
+    // Every file the story asked for was there.
+    for (const std::string& name : missing.Missing()) ADD_FAILURE() << "asked for and missing: " << name;
     EXPECT_FALSE(ending.empty());
     if (Recording()) return;
     // Up to the first training selection the answers are those of the

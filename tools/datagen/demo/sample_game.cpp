@@ -8,6 +8,8 @@
 
 #include "engine/utility.h"
 #include "platform/encoding.h"
+#include "tools/datagen/demo/scene_list.h"
+#include "tools/datagen/demo/story_sounds.h"
 #include "tools/datagen/text_writer.h"
 
 namespace demo {
@@ -76,6 +78,9 @@ bool WriteSampleGame(const std::string& hostFolder) {
     ok = WriteStoryFiles(hostFolder) && ok;
     ok = WriteCommandFiles(hostFolder) && ok;
     ok = WriteReplayFiles(hostFolder) && ok;
+    ok = WriteStorySoundFiles(hostFolder) && ok;
+    ok = WriteSystemVoiceFiles(hostFolder) && ok;
+    ok = WriteSceneListFile(hostFolder) && ok;
     return ok;
 }
 

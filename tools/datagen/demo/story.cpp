@@ -14,6 +14,7 @@
 #include "tools/datagen/demo/sample_game.h"
 #include "tools/datagen/demo/small_font.h"
 #include "tools/datagen/demo/story_scenes.h"
+#include "tools/datagen/demo/story_sounds.h"
 #include "tools/datagen/script_writer.h"
 
 namespace demo {
@@ -64,6 +65,7 @@ std::string ScriptShowingItsPath(const std::string& path) {
     RawScriptRecord end;
     end.code = 33;
     file.records.push_back(end);
+    AddStorySounds(file, path);
     return file.ToBytes();
 }
 
