@@ -138,7 +138,10 @@ pid_t StartProgram(const std::string& program, const std::string& folder, const 
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
     std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-    asan += std::string(asan.empty() ? "" : ":") + (options.leakCheck ? "detect_leaks=1" : "detect_leaks=0");
+    // The leak check takes full stacks: the suppressions name frames deep in
+    // libraries built without frame pointers.
+    asan += std::string(asan.empty() ? "" : ":") +
+            (options.leakCheck ? "detect_leaks=1:fast_unwind_on_malloc=0" : "detect_leaks=0");
     pid_t pid = fork();
     if (pid == 0) {
         if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);

@@ -48,7 +48,8 @@ Shot Capture(Display* d, Window w);
 void SaveBmp(const Shot& shot, const std::string& path);
 
 // How a program is started: its arguments, variables added to its
-// environment, and whether the sanitizers' leak check stays on.
+// environment, and whether the sanitizers' leak check stays on (with the
+// full unwinder, so that the suppressions of tests/lsan/ match).
 struct StartOptions {
     std::vector<std::string> args;
     std::vector<std::pair<std::string, std::string>> env;
