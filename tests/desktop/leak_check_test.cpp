@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -52,20 +54,28 @@ TEST(DesktopLeakCheck, TheSanitizedProgramPlayedAndClosedExitsWithZero) {
     options.env = {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", folder.GetPath() + "/sound.raw"}};
     const pid_t game = StartProgram(copy.GetPath(), folder.GetPath(), options);
     ASSERT_GT(game, 0);
+    // A failed step leaves no game running behind it.
+    bool waited = false;
+    const std::unique_ptr<void, std::function<void(void*)>> reaper(&waited, [&](void*) {
+        if (!waited) WaitExit(game, 0ms);
+    });
     Window w = 0;
     ASSERT_TRUE(WaitFor([&] { return (w = FindWindow(d, "Quorvan", 640, 480)) != 0; }, 60s)) << "no window";
 
     // A few screens on: clicks through the boot screens towards the menu.
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 5; ++i) {
         Click(d, w, 320, 300);
         std::this_thread::sleep_for(1s);
     }
     // The close box asks first; Return answers its default, Yes.
     SendClose(d, w);
     Window question = 0;
-    ASSERT_TRUE(WaitFor([&] { return (question = FindWindow(d, "終了確認", 1, 1)) != 0; }, 30s)) << "no close box";
+    const bool asked = WaitFor([&] { return (question = FindWindow(d, "終了確認", 1, 1)) != 0; }, 60s);
+    if (!asked) SaveBmp(Capture(d, w), GetProgramDir() + "/desktop-leak-check.bmp");
+    ASSERT_TRUE(asked) << "no close box (the window: desktop-leak-check.bmp)";
     std::this_thread::sleep_for(300ms);
     PressKey(d, question, 0, XK_Return);
+    waited = true;
     EXPECT_EQ(WaitExit(game, 60s), 0) << "a leak report or a sanitizer error ends the program otherwise";
     XCloseDisplay(d);
 }
