@@ -86,12 +86,16 @@ LRESULT CAppBase::OnMessage(HWND hwnd, UINT msg, WPARAM, LPARAM) {
         case WM_CLOSE: {
             static const std::string text = Utf8ToSjis("ゲームを終了しますか？");
             static const std::string caption = Utf8ToSjis("終了確認");
-            if (MessageBoxA(hwnd, text.c_str(), caption.c_str(), MB_ICONQUESTION | MB_YESNO) == IDYES) {
-                if (CChangeDisplayDDraw* changer = CAppManager::FindChangeDisplay(this)) changer->ChangeDisplay(0, 0, 0);
-                Stop();
-            }
+            if (MessageBoxA(hwnd, text.c_str(), caption.c_str(), MB_ICONQUESTION | MB_YESNO) == IDYES)
+                EndApplication(this);
             return 1;
         }
         default: return 0;
     }
+}
+
+void EndApplication(CAppInterface* app) {
+    if (!app) return;
+    if (CChangeDisplayDDraw* changer = CAppManager::FindChangeDisplay(app)) changer->ChangeDisplay(0, 0, 0);
+    app->Stop();
 }

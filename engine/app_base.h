@@ -83,3 +83,8 @@ private:
 // The text of the box shown when the window cannot be created: the caption,
 // then the fixed message, within 256 bytes and never splitting a character.
 std::string FormatWindowCreationError(const char* caption);
+
+// What a confirmed close does, without the question: the desktop's display
+// mode back, then the application stops (its loop ends at the next message
+// pump). For ends that are already decided: a signal, a frame limit.
+void EndApplication(CAppInterface* app);

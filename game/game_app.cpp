@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "engine/app_base.h"
 #include "engine/app_interface.h"
 #include "engine/app_manager.h"
 #include "engine/app_window.h"
@@ -22,6 +23,7 @@
 #include "graphics/scene_switcher.h"
 #include "graphics/screen.h"
 #include "platform/direct_draw.h"
+#include "platform/end_signals.h"
 #include "platform/window.h"
 #include "screens/bonus_exporter.h"
 
@@ -124,7 +126,9 @@ bool CGameApp::Step() {
         Present();
     }
     m_Limiter->WaitFrame();
-    if (++m_Frames == s_FrameLimit && app) PostMessageA(app->GetHWnd(), WM_CLOSE, 0, 0);
+    // A frame limit reached or an end signal: the game ends as a confirmed
+    // close ends it, without asking.
+    if (++m_Frames == s_FrameLimit || IsEndSignalled()) EndApplication(app);
     return true;
 }
 

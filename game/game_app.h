@@ -116,8 +116,8 @@ public:
     int GetHeroineClicks() const { return m_HeroineClicks; }
     void SetHeroineClicks(int count);
 
-    // Headless runs may end after a number of frames by closing the window as a
-    // player would (0: run until closed).
+    // Runs may end after a number of frames, as a confirmed close ends them but
+    // without the question (0: run until closed).
     static void SetFrameLimit(int frames) { s_FrameLimit = frames; }
 
 private:

@@ -11,8 +11,7 @@
 #include "graphics/blend_tables.h"
 #include "platform/window.h"
 #include "platform/backend.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/wintypes.h"
+#include "platform/end_signals.h"
 
 int main(int argc, char** argv) {
     bool headless = false;
@@ -22,6 +21,9 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atoi(argv[++i]);
     }
     InstallBackend(headless ? CreateHeadlessBackend() : CreateDesktopBackend());
+    // SIGTERM, SIGINT and SIGHUP end the game as a confirmed close does, so
+    // what it writes at exit is written.
+    CatchEndSignals();
     SeedRandom();
     // The system settings load before anything else of the game and are written
     // back when the process ends, whichever way it ends. A function-level static:
@@ -35,14 +37,12 @@ int main(int argc, char** argv) {
         guard.Close();
         return 0;
     }
-    if (headless) {
-        // A headless run ends after its frames (a few when none are asked for),
-        // closing the window and answering the confirmation itself.
+    // A headless run ends after its frames (a few when none are asked for);
+    // with a display, only when asked. Neither asks the quit question.
+    if (headless)
         CGameApp::SetFrameLimit(frames > 0 ? frames : 3);
-        GetHeadlessBackend()->ScriptMessageBox(IDYES);
-    } else if (frames > 0) {
+    else if (frames > 0)
         CGameApp::SetFrameLimit(frames);
-    }
     {
         // The program object (it builds the blend tables), then the application.
         CBlendTables program(GetModuleHandleA(nullptr), nullptr, argv[0], 1);

@@ -17,6 +17,9 @@
 //   the backend's minimum period (1 ms on the desktop). Thread ids are the
 //   host's; priorities are recorded per thread. GetModuleFileNameA gives the
 //   program's engine path.
+// End signals (end_signals.h): SIGTERM, SIGINT and SIGHUP are caught and only
+//   remembered; the game's frame loop asks each frame and ends as a confirmed
+//   close does. The sound library is told to install no handlers of its own.
 // Encodings (encoding.h): the engine speaks Shift-JIS (CP932) only; every
 //   conversion to and from the host's UTF-8 goes through this helper.
 // Paths (paths.h): engine paths keep the Windows form on the pseudo-drive "Z:\"
@@ -118,6 +121,7 @@
 #include "platform/dialogs.h"
 #include "platform/drives.h"
 #include "platform/encoding.h"
+#include "platform/end_signals.h"
 #include "platform/file_attributes.h"
 #include "platform/file_copy.h"
 #include "platform/file_handles.h"

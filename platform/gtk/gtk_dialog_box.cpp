@@ -125,6 +125,16 @@ gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
     return TRUE;  // the dialog's thread destroys the window
 }
 
+// Escape is the dialog's Cancel: the procedure gets command IDCANCEL (2), as
+// from a Cancel button, and decides; a procedure that ignores it keeps the
+// dialog open.
+gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer data) {
+    if (event->keyval != GDK_KEY_Escape) return FALSE;
+    auto* dialog = static_cast<SGtkDialog*>(data);
+    dialog->Hand([dialog] { dialog->Command(IDCANCEL); });
+    return TRUE;
+}
+
 void BuildWidgets(SGtkDialog& dialog, const SDialogTemplate& dialogTemplate,
                   std::vector<std::unique_ptr<SControlLink>>& links) {
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -179,6 +189,7 @@ void BuildWidgets(SGtkDialog& dialog, const SDialogTemplate& dialogTemplate,
     }
     g_object_unref(provider);
     g_signal_connect(window, "delete-event", G_CALLBACK(OnDelete), &dialog);
+    g_signal_connect(window, "key-press-event", G_CALLBACK(OnKey), &dialog);
 }
 
 }  // namespace

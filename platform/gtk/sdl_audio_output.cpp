@@ -15,6 +15,9 @@ CSdlAudioOutput::~CSdlAudioOutput() { Close(); }
 bool CSdlAudioOutput::Open() {
     if (m_Opened) return true;
     m_Opened = true;
+    // The end signals are the program's own (end_signals.h): SDL would turn
+    // them into quit events that nobody reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         m_SdlStarted = true;
         SDL_AudioSpec want{};
@@ -48,6 +51,9 @@ void CSdlAudioOutput::Close() {
     }
     if (m_SdlStarted) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The library whole: its D-Bus connection and the rest of what its
+        // start opened are released only here.
+        SDL_Quit();
         m_SdlStarted = false;
     }
     m_Driver.clear();

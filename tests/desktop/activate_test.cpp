@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/gtk/x11_programs.h"
+#include "tests/support/program_copy.h"
 #include "tests/support/temp_dir.h"
 #include "tools/datagen/demo/sample_game.h"
 #include "tests/desktop/x11_kit.h"
@@ -55,7 +56,9 @@ TEST(DesktopActivate, TheProgramsWindowComesAboveAndTakesTheFocus) {
     CTempFolder folder;
     ASSERT_TRUE(demo::WriteSampleGame(folder.GetPath()));
     EXPECT_FALSE(ActivateX11ProgramWindow("quorvan"));  // not running yet
-    const pid_t game = StartProgram(GetProgramDir() + "/quorvan", folder.GetPath());
+    const CProgramCopy copy("quorvan");
+    ASSERT_FALSE(copy.GetPath().empty());
+    const pid_t game = StartProgram(copy.GetPath(), folder.GetPath());
     ASSERT_GT(game, 0);
     Window w = 0;
     ASSERT_TRUE(WaitFor([&] { return (w = FindWindow(d, "Quorvan", 640, 480)) != 0; }, 20s)) << "no window";

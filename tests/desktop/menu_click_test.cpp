@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/program_copy.h"
 #include "tests/support/temp_dir.h"
 #include "tests/desktop/x11_kit.h"
 
@@ -67,7 +68,9 @@ TEST(DesktopMenuClick, AShortClickOnEachMenuCommandActs) {
     // just gone fails harmlessly instead of ending the test.
     XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     CTempFolder folder;
-    pid_t game = StartProgram(GetProgramDir() + "/quorvan");
+    const CProgramCopy copy("quorvan");
+    ASSERT_FALSE(copy.GetPath().empty());
+    pid_t game = StartProgram(copy.GetPath());
     ASSERT_GT(game, 0);
     Window w = 0;
     ASSERT_TRUE(WaitFor([&] { return (w = FindWindow(d, "Quorvan")) != 0; }, 20s)) << "no window titled Quorvan";

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/program_copy.h"
 #include "tests/support/temp_dir.h"
 #include "tools/datagen/demo/sample_game.h"
 #include "tests/desktop/x11_kit.h"
@@ -51,7 +52,9 @@ TEST(DesktopMenus, ClicksReachTheMainMenuAndTheLoadPage) {
     CTempFolder folder;
     ASSERT_TRUE(demo::WriteSampleGame(folder.GetPath()));
     const std::string shots = GetProgramDir() + "/";
-    const pid_t game = StartProgram(GetProgramDir() + "/quorvan", folder.GetPath());
+    const CProgramCopy copy("quorvan");
+    ASSERT_FALSE(copy.GetPath().empty());
+    const pid_t game = StartProgram(copy.GetPath(), folder.GetPath());
     ASSERT_GT(game, 0);
     Window w = 0;
     ASSERT_TRUE(WaitFor([&] { return (w = FindWindow(d, "Quorvan", 640, 480)) != 0; }, 20s)) << "no window";

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/program_copy.h"
 #include "tests/support/temp_dir.h"
 #include "tools/datagen/demo/sample_game.h"
 #include "tests/desktop/x11_kit.h"
@@ -43,19 +44,6 @@ void Maximise(Display* d, Window w) {
     XFlush(d);
 }
 
-void Key(Display* d, Window focus, KeySym modifier, KeySym key) {
-    XSetInputFocus(d, focus, RevertToParent, CurrentTime);
-    XSync(d, False);
-    std::this_thread::sleep_for(200ms);
-    KeyCode m = modifier ? XKeysymToKeycode(d, modifier) : 0;
-    KeyCode k = XKeysymToKeycode(d, key);
-    if (m) XTestFakeKeyEvent(d, m, True, 0);
-    XTestFakeKeyEvent(d, k, True, 0);
-    XTestFakeKeyEvent(d, k, False, 0);
-    if (m) XTestFakeKeyEvent(d, m, False, 0);
-    XFlush(d);
-}
-
 int Colours(const Shot& shot) {
     std::vector<unsigned long> all(shot.pixels);
     std::sort(all.begin(), all.end());
@@ -71,7 +59,9 @@ TEST(DesktopSmoke, TheGameOpensGoesFullScreenShowsItsSettingsAndSavesWhenClosed)
     TolerateVanishedWindows();
     CTempFolder folder;
     ASSERT_TRUE(demo::WriteSampleGame(folder.GetPath()));
-    const std::string program = GetProgramDir() + "/quorvan";
+    const CProgramCopy copy("quorvan");
+    ASSERT_FALSE(copy.GetPath().empty());
+    const std::string& program = copy.GetPath();
     const std::string shots = GetProgramDir() + "/";
     pid_t game = StartProgram(program, folder.GetPath());
     ASSERT_GT(game, 0);
@@ -111,7 +101,7 @@ TEST(DesktopSmoke, TheGameOpensGoesFullScreenShowsItsSettingsAndSavesWhenClosed)
 
     // The menu's "システム設定(&S)" by its access key opens the dialog; its
     // close box cancels.
-    Key(d, w, XK_Alt_L, XK_s);
+    PressKey(d, w, XK_Alt_L, XK_s);
     Window dialog = 0;
     ASSERT_TRUE(WaitFor([&] { return (dialog = FindWindow(d, "システム設定", 200, 150)) != 0; }, 10s))
         << "no settings dialog";
@@ -144,7 +134,7 @@ TEST(DesktopSmoke, TheGameOpensGoesFullScreenShowsItsSettingsAndSavesWhenClosed)
     Window question = 0;
     ASSERT_TRUE(WaitFor([&] { return (question = FindWindow(d, "終了確認", 1, 1)) != 0; }, 20s)) << "no close box";
     std::this_thread::sleep_for(300ms);
-    Key(d, question, 0, XK_Return);
+    PressKey(d, question, 0, XK_Return);
     EXPECT_EQ(WaitExit(game, 20s), 0);
     for (const char* file : {"save/cfg.sav", "save/gdata.sav", "save/sys.sav"})
         EXPECT_TRUE(folder.Exists(file)) << file;

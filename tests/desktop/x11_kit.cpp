@@ -130,13 +130,24 @@ void SaveBmp(const Shot& shot, const std::string& path) {
     std::fclose(f);
 }
 
-pid_t StartProgram(const std::string& program, const std::string& folder) {
+pid_t StartProgram(const std::string& program, const std::string& folder, const StartOptions& options) {
+    // Everything the child needs is made before the fork.
+    std::vector<std::string> args{program};
+    args.insert(args.end(), options.args.begin(), options.args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    // The leak check takes full stacks: the suppressions name frames deep in
+    // libraries built without frame pointers.
+    asan += std::string(asan.empty() ? "" : ":") +
+            (options.leakCheck ? "detect_leaks=1:fast_unwind_on_malloc=0" : "detect_leaks=0");
     pid_t pid = fork();
     if (pid == 0) {
         if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
-        std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-        setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        setenv("ASAN_OPTIONS", asan.c_str(), 1);
+        for (const auto& [name, value] : options.env) setenv(name.c_str(), value.c_str(), 1);
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     return pid;
@@ -164,6 +175,19 @@ void Click(Display* d, Window w, int x, int y, unsigned button) {
     std::this_thread::sleep_for(100ms);
     XTestFakeButtonEvent(d, button, False, 0);
     XSync(d, False);
+}
+
+void PressKey(Display* d, Window focus, KeySym modifier, KeySym key) {
+    XSetInputFocus(d, focus, RevertToParent, CurrentTime);
+    XSync(d, False);
+    std::this_thread::sleep_for(200ms);
+    const KeyCode m = modifier ? XKeysymToKeycode(d, modifier) : 0;
+    const KeyCode k = XKeysymToKeycode(d, key);
+    if (m) XTestFakeKeyEvent(d, m, True, 0);
+    XTestFakeKeyEvent(d, k, True, 0);
+    XTestFakeKeyEvent(d, k, False, 0);
+    if (m) XTestFakeKeyEvent(d, m, False, 0);
+    XFlush(d);
 }
 
 void SendClose(Display* d, Window w) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // After the project's own headers: X11 defines None, Bool and other plain names as macros.
@@ -46,9 +47,18 @@ Shot Capture(Display* d, Window w);
 // Writes the shot as a 24-bit BMP (bottom-up rows).
 void SaveBmp(const Shot& shot, const std::string& path);
 
-// Starts the program as a child, in folder unless that is empty, with the
-// sanitizers' leak check off (GTK keeps caches for the life of the process).
-pid_t StartProgram(const std::string& program, const std::string& folder = "");
+// How a program is started: its arguments, variables added to its
+// environment, and whether the sanitizers' leak check stays on (with the
+// full unwinder, so that the suppressions of tests/lsan/ match).
+struct StartOptions {
+    std::vector<std::string> args;
+    std::vector<std::pair<std::string, std::string>> env;
+    bool leakCheck = false;
+};
+
+// Starts the program as a child, in folder unless that is empty, by default
+// with the sanitizers' leak check off (GTK keeps caches for the life of the process).
+pid_t StartProgram(const std::string& program, const std::string& folder = "", const StartOptions& options = {});
 
 // The exit status, -2 when the process did not exit normally, or -1 when it
 // has not ended within the limit (it is then killed).
@@ -56,6 +66,10 @@ int WaitExit(pid_t pid, std::chrono::milliseconds limit);
 
 // A click of a mouse button at a point of the window: pressed for 0.1 s, as a player clicks.
 void Click(Display* d, Window w, int x, int y, unsigned button = 1);
+
+// A key (with a modifier unless that is 0) pressed and released, the focus
+// given to the window first.
+void PressKey(Display* d, Window focus, KeySym modifier, KeySym key);
 
 // The close box: WM_DELETE_WINDOW as the window manager sends it.
 void SendClose(Display* d, Window w);

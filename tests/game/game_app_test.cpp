@@ -19,6 +19,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/window.h"
 #include "tests/support/game_runner.h"
+#include "tests/support/program_copy.h"
 #include "tests/support/surface_pictures.h"
 #include "tests/support/test_app.h"
 
@@ -79,8 +80,9 @@ TEST(GameApp, AnsweringNoToTheCloseQuestionKeepsPlaying) {
 
 TEST(GameApp, TheProgramRunsHeadlessOnTheSampleGameAndExitsWithZero) {
     CGameRunner runner;  // only for the sample game in a folder
-    const std::string command = "cd '" + runner.Folder().GetPath() + "' && '" + GetProgramDir() +
-                                "/quorvan' --headless --frames 10";
+    const CProgramCopy program("quorvan");
+    ASSERT_FALSE(program.GetPath().empty());
+    const std::string command = "cd '" + runner.Folder().GetPath() + "' && " + program.Quoted() + " --headless --frames 10";
     EXPECT_EQ(std::system(command.c_str()), 0);
     EXPECT_TRUE(runner.Folder().Exists("save/cfg.sav"));
     EXPECT_TRUE(runner.Folder().Exists("save/gdata.sav"));

@@ -45,8 +45,10 @@ std::string CTempFolder::ReadFile(const std::string& relative) const {
 bool CTempFolder::Exists(const std::string& relative) const { return fs::exists(fs::path(m_Path) / relative); }
 
 std::string GetProgramDir() {
+    // The build folder this test was built in, when the environment names none:
+    // a test started by hand from anywhere still finds the programs.
     const char* dir = std::getenv("QV_TEST_PROGRAM_DIR");
-    return dir ? dir : ".";
+    return dir && *dir ? dir : QV_TEST_BUILD_DIR;
 }
 
 std::string QuotedProgram(const std::string& name) {

@@ -23,7 +23,8 @@ private:
     std::string m_Previous;
 };
 
-// Folder of the built programs (quorvan, qvdata), from the test environment.
+// Folder of the built programs (quorvan, qvdata), from the test environment or
+// else the build folder of the tests.
 std::string GetProgramDir();
 // The quoted path of a built program ("'DIR/qvdata'"), to start a shell command.
 std::string QuotedProgram(const std::string& name);
