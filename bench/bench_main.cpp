@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "transitions/transition_table.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ private:
 
 int main(int argc, char** argv) {
     InstallBackend(CreateHeadlessBackend());
+    UseTransitionTables();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     CRatioReporter reporter;

@@ -14,7 +14,7 @@
 #include "graphics/blend_tables.h"
 #include "graphics/cpu_info.h"
 #include "graphics/dib_surface.h"
-#include "graphics/transition_table.h"
+#include "transitions/transition_table.h"
 
 namespace {
 

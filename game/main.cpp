@@ -12,6 +12,7 @@
 #include "platform/window.h"
 #include "platform/backend.h"
 #include "platform/end_signals.h"
+#include "transitions/transition_table.h"
 
 int main(int argc, char** argv) {
     bool headless = false;
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     // what it writes at exit is written.
     CatchEndSignals();
     SeedRandom();
+    UseTransitionTables();
     // The system settings load before anything else of the game and are written
     // back when the process ends, whichever way it ends. A function-level static:
     // at namespace scope it would read files before the file layer exists.

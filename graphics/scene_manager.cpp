@@ -141,12 +141,14 @@ void CSceneManager::ReleaseWorkImages() {
 
 void CSceneManager::CallBegin(int effect) {
     if (m_PendingEnd >= 0) CallEnd();
-    if (IsTransitionEffect(effect) && m_BeginTable && m_BeginTable[effect]) m_BeginTable[effect]();
+    const TransitionCallback* table = _BeginTable();
+    if (IsTransitionEffect(effect) && table && table[effect]) table[effect]();
     m_PendingEnd = effect;
 }
 
 void CSceneManager::CallEnd() {
     const int effect = m_PendingEnd;
     m_PendingEnd = -1;
-    if (IsTransitionEffect(effect) && m_EndTable && m_EndTable[effect]) m_EndTable[effect]();
+    const TransitionCallback* table = _EndTable();
+    if (IsTransitionEffect(effect) && table && table[effect]) table[effect]();
 }

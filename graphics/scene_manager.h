@@ -61,13 +61,18 @@ public:
     CSurfaceBase* GetTarget() const { return m_Target; }
     CSceneSwitcher* GetSwitcher() const { return m_Switcher; }
 
-    // The begin and end callbacks used (the global tables unless replaced).
+    // The begin and end callbacks used (the tables in use unless replaced).
     void SetCallbackTables(const TransitionCallback* begin, const TransitionCallback* end) {
         m_BeginTable = begin;
         m_EndTable = end;
+        m_OwnTables = true;
     }
 
 private:
+    const TransitionCallback* _BeginTable() const {
+        return m_OwnTables ? m_BeginTable : GetTransitionTables().begin;
+    }
+    const TransitionCallback* _EndTable() const { return m_OwnTables ? m_EndTable : GetTransitionTables().end; }
     std::unique_ptr<CSurfaceBase> _MakeWorkImage(int width, int height);
     bool _WorkImagesFit(int width, int height) const;
     // Has the scene the switcher made current draw itself whole into the new
@@ -88,6 +93,8 @@ private:
     int m_PendingEnd = -1;
     // A transition was started from inside the switcher's current call.
     bool m_StartedInScenes = false;
-    const TransitionCallback* m_BeginTable = TransitionBeginTable;
-    const TransitionCallback* m_EndTable = TransitionEndTable;
+    // Read from the tables in use at each transition, unless replaced.
+    const TransitionCallback* m_BeginTable = nullptr;
+    const TransitionCallback* m_EndTable = nullptr;
+    bool m_OwnTables = false;
 };

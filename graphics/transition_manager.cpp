@@ -29,8 +29,10 @@ bool CTransitionManager::Start(int effect, int duration) {
         image->Fill(0);
         m_Content->DrawAll(image);
     }
-    m_Begin = m_BeginTable ? m_BeginTable[effect] : nullptr;
-    m_End = m_EndTable ? m_EndTable[effect] : nullptr;
+    const TransitionCallback* beginTable = _BeginTable();
+    const TransitionCallback* endTable = _EndTable();
+    m_Begin = beginTable ? beginTable[effect] : nullptr;
+    m_End = endTable ? endTable[effect] : nullptr;
     m_State = kRunning;
     m_Progress = 0;
     m_Tween.Start(0, 256, static_cast<unsigned>(duration < 0 ? 0 : duration));

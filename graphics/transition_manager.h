@@ -42,13 +42,18 @@ public:
     int GetProgress() const { return m_Progress; }
     CSurface& GetOldImage() { return m_OldImage; }
     CSurface& GetNewImage() { return m_NewImage; }
-    // The begin and end callbacks used (the global tables unless replaced).
+    // The begin and end callbacks used (the tables in use unless replaced).
     void SetCallbackTables(const TransitionCallback* begin, const TransitionCallback* end) {
         m_BeginTable = begin;
         m_EndTable = end;
+        m_OwnTables = true;
     }
 
 private:
+    const TransitionCallback* _BeginTable() const {
+        return m_OwnTables ? m_BeginTable : GetTransitionTables().begin;
+    }
+    const TransitionCallback* _EndTable() const { return m_OwnTables ? m_EndTable : GetTransitionTables().end; }
     void _DrawTransition(CSurfaceBase* target, const RECT& clip, bool dirtyOnly);
     void _RunEnd();
 
@@ -61,6 +66,8 @@ private:
     TransitionCallback m_Begin = nullptr;
     TransitionCallback m_End = nullptr;
     EffectFunc m_Effect = nullptr;
-    const TransitionCallback* m_BeginTable = TransitionBeginTable;
-    const TransitionCallback* m_EndTable = TransitionEndTable;
+    // Read from the tables in use at each transition, unless replaced.
+    const TransitionCallback* m_BeginTable = nullptr;
+    const TransitionCallback* m_EndTable = nullptr;
+    bool m_OwnTables = false;
 };

@@ -1,6 +1,7 @@
 // The screen-transition effects by number (0 to 38) and the callbacks run when a
-// transition with an effect begins and ends. The tables are declared here, for
-// the scene manager and the transition manager, and filled in transitions/.
+// transition with an effect begins and ends. The scene manager and the transition
+// manager look them up in the tables in use, which the program hands in at start
+// (the effects themselves live in transitions/, a library above this one).
 #pragma once
 
 #include "platform/wintypes.h"
@@ -18,19 +19,30 @@ using TransitionCallback = void (*)();
 
 inline constexpr int kTransitionEffectCount = 39;
 
-extern const EffectFunc TransitionEffectTable[kTransitionEffectCount];
-// Null where an effect needs nothing.
-extern const TransitionCallback TransitionBeginTable[kTransitionEffectCount];
-extern const TransitionCallback TransitionEndTable[kTransitionEffectCount];
+// Three tables of kTransitionEffectCount entries each; the callbacks are null
+// where an effect needs nothing.
+struct TransitionTables {
+    const EffectFunc* effects = nullptr;
+    const TransitionCallback* begin = nullptr;
+    const TransitionCallback* end = nullptr;
+};
+
+// The tables in use. Until the program sets them no effect is known, and every
+// change of picture shows at once.
+void SetTransitionTables(const TransitionTables& tables);
+const TransitionTables& GetTransitionTables();
 
 inline bool IsTransitionEffect(int effect) { return effect >= 0 && effect < kTransitionEffectCount; }
-// The table entries; null for a number outside 0..38.
+// The entries of the tables in use; null for a number outside 0..38.
 inline EffectFunc GetTransitionEffect(int effect) {
-    return IsTransitionEffect(effect) ? TransitionEffectTable[effect] : nullptr;
+    const EffectFunc* table = GetTransitionTables().effects;
+    return IsTransitionEffect(effect) && table ? table[effect] : nullptr;
 }
 inline TransitionCallback GetTransitionBegin(int effect) {
-    return IsTransitionEffect(effect) ? TransitionBeginTable[effect] : nullptr;
+    const TransitionCallback* table = GetTransitionTables().begin;
+    return IsTransitionEffect(effect) && table ? table[effect] : nullptr;
 }
 inline TransitionCallback GetTransitionEnd(int effect) {
-    return IsTransitionEffect(effect) ? TransitionEndTable[effect] : nullptr;
+    const TransitionCallback* table = GetTransitionTables().end;
+    return IsTransitionEffect(effect) && table ? table[effect] : nullptr;
 }

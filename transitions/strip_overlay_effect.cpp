@@ -1,6 +1,6 @@
 #include "transitions/strip_overlay_effect.h"
 
-#include "graphics/transition_table.h"
+#include "transitions/transition_table.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "graphics/transition_table.h"
+#include "transitions/transition_table.h"
 
 #include "transitions/band_phase_wipe_effect.h"
 #include "transitions/band_split_wipe_effect.h"
@@ -110,3 +110,7 @@ const TransitionCallback TransitionEndTable[kTransitionEffectCount] = {
     &CTrailPushLeftEffect::OnEnd,                                                              // 37
     &CStripOverlayEffect::OnEnd,                                                               // 38
 };
+
+void UseTransitionTables() {
+    SetTransitionTables(TransitionTables{TransitionEffectTable, TransitionBeginTable, TransitionEndTable});
+}

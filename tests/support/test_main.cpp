@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless_backend.h"
+#include "transitions/transition_table.h"
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     InstallBackend(CreateHeadlessBackend());
+    UseTransitionTables();
     GetHeadlessBackend()->SetUnscriptedHandler([](const std::string& what) { ADD_FAILURE() << what; });
     return RUN_ALL_TESTS();
 }

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "graphics/transition_table.h"
+#include "transitions/transition_table.h"
 #include "tests/graphics/surface_kit.h"
 #include "tests/support/surface_pictures.h"
 

@@ -14,7 +14,7 @@
 
 #include "graphics/blend_tables.h"
 #include "graphics/surface_base.h"
-#include "graphics/transition_table.h"
+#include "transitions/transition_table.h"
 #include "tests/support/surface_pictures.h"
 
 namespace effects {

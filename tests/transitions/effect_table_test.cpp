@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "graphics/transition_table.h"
+#include "transitions/transition_table.h"
 #include "tests/graphics/surface_kit.h"
 #include "transitions/transition_effect.h"
 

@@ -16,7 +16,7 @@
 #include <tuple>
 #include <utility>
 
-#include "graphics/transition_table.h"
+#include "transitions/transition_table.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/graphics/surface_kit.h"
 #include "transitions/ragged_wipe_left_effect.h"
