@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test twice, with warnings as errors: a normal build, then one with
-# AddressSanitizer and UndefinedBehaviorSanitizer; then the tests that start threads
+# Checks that every include follows the folder order (tools/check_includes.py),
+# then builds and runs every test twice, with warnings as errors: a normal build,
+# then one with AddressSanitizer and UndefinedBehaviorSanitizer; then the tests that start threads
 # under ThreadSanitizer; then builds the libFuzzer targets with clang and runs each
 # briefly. Ends with ctest's summary.
 set -euo pipefail
@@ -42,6 +43,8 @@ run_tsan() {
 }
 
 status=0
+echo "== include order"
+python3 "$top/tools/check_includes.py" "$top" || status=1
 echo "== normal build"
 run_suite "$top/build/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
 echo "== sanitizer build (ASan + UBSan)"
