@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/program_parts.h"
 #include "platform/backend.h"
-#include "transitions/transition_table.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ private:
 
 int main(int argc, char** argv) {
     InstallBackend(CreateHeadlessBackend());
-    UseTransitionTables();
+    InstallProgramParts();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     CRatioReporter reporter;

@@ -14,11 +14,11 @@
 #include "engine/sound_manager.h"
 #include "engine/wait_timer.h"
 #include "game/resources.h"
-#include "game/screen_factory.h"
 #include "game/settings_dialog.h"
 #include "game/system_config.h"
 #include "game/system_settings.h"
 #include "graphics/mouse_cursor.h"
+#include "graphics/scene.h"
 #include "graphics/scene_manager.h"
 #include "graphics/scene_switcher.h"
 #include "graphics/screen.h"
@@ -28,6 +28,7 @@
 #include "screens/bonus_exporter.h"
 
 int CGameApp::s_FrameLimit = 0;
+CGameApp::ScreenFactoryMaker CGameApp::s_ScreenFactoryMaker = nullptr;
 
 namespace {
 
@@ -95,7 +96,7 @@ void CGameApp::BeginLoop() {
     if (IsLooping() || !m_Screen) return;
     m_Frames = 0;
     m_Limiter = std::make_unique<CFrameLimiter>(kFramesPerSecond);
-    m_Factory = std::make_unique<CScreenFactory>(this);
+    m_Factory = s_ScreenFactoryMaker ? s_ScreenFactoryMaker(this) : nullptr;
     m_Switcher = std::make_unique<CSceneSwitcher>(m_Factory.get());
     m_SceneManager = std::make_unique<CSceneManager>(m_Screen->GetBackBuffer(), m_Switcher.get());
     if (CSurfaceBase* target = GetDrawTarget()) target->Fill(0);

@@ -25,7 +25,7 @@ class CMousePosition;
 class CScreen;
 class CSceneManager;
 class CSceneSwitcher;
-class CScreenFactory;
+class CSceneFactory;
 class CSoundManager;
 class CSoundManagerBase;
 class CSurfaceBase;
@@ -119,6 +119,10 @@ public:
     // Runs may end after a number of frames, as a confirmed close ends them but
     // without the question (0: run until closed).
     static void SetFrameLimit(int frames) { s_FrameLimit = frames; }
+    // Makes the factory of the top-level screens that each main loop runs on; the
+    // program sets it at start (without one the loop shows no screen).
+    using ScreenFactoryMaker = std::unique_ptr<CSceneFactory> (*)(CGameApp* game);
+    static void SetScreenFactoryMaker(ScreenFactoryMaker maker) { s_ScreenFactoryMaker = maker; }
 
 private:
     void _ApplyVolumes(const std::int32_t* options);
@@ -140,13 +144,14 @@ private:
 
     // The loop's own objects, alive from BeginLoop to EndLoop.
     std::unique_ptr<CFrameLimiter> m_Limiter;
-    std::unique_ptr<CScreenFactory> m_Factory;
+    std::unique_ptr<CSceneFactory> m_Factory;
     std::unique_ptr<CSceneSwitcher> m_Switcher;
     bool m_ActiveFrame = false;
     int m_Frames = 0;
     int m_HeroineClicks = 0;
 
     static int s_FrameLimit;
+    static ScreenFactoryMaker s_ScreenFactoryMaker;
 };
 
 // Pure helpers of the loop, kept apart so that they can be checked alone.

@@ -1,17 +1,10 @@
 #include "game/game_scene_host.h"
 
-#include <new>
-
 #include "engine/game_state.h"
 #include "game/adv_scene.h"
-#include "game/bonus_screen.h"
-#include "game/character_room.h"
 #include "game/game_app.h"
-#include "game/story_scene_maker.h"
-#include "game/training_maker.h"
 #include "graphics/mouse_cursor.h"
 #include "graphics/scene_manager.h"
-#include "story/flow_controllers.h"
 
 namespace {
 
@@ -33,25 +26,7 @@ constexpr const char* kTypeNames[] = {
     "おまけ (bonus screen)",
 };
 
-class CDefaultMaker : public CGameSceneMaker {
-public:
-    CGameScene* MakeScene(int type, const CGameState* state) override {
-        if (type == kGameSceneFlow) {
-            const bool replay = state && state->GetValue(180) != 0;
-            const bool anime = state && state->GetValue(177) != 0;
-            if (!replay) return new (std::nothrow) CDayFlowController();
-            if (anime) return new (std::nothrow) CReplayFlowController();
-            return new (std::nothrow) CSceneReplayFlowController();
-        }
-        if (type < kGameSceneFlow || type > kGameSceneBonus || type == kGameSceneAdventure) return nullptr;
-        if (CGameScene* training = MakeTrainingScene(type)) return training;
-        if (CGameScene* story = MakeStoryScene(type)) return story;
-        if (type == kGameSceneCharacterRoom) return new (std::nothrow) CCharacterRoomScene();
-        if (type == kGameSceneBonus) return new (std::nothrow) COmakeScene();
-        return nullptr;
-    }
-    CAdvScene* MakeAdventureScene() override { return new (std::nothrow) CAdvScene(); }
-};
+CGameSceneMaker* s_DefaultMaker = nullptr;
 
 }  // namespace
 
@@ -59,15 +34,12 @@ const char* GetGameSceneName(int type) {
     return (type >= kGameSceneFlow && type <= kGameSceneBonus) ? kTypeNames[type] : "";
 }
 
-CGameSceneMaker& GetGameSceneMaker() {
-    static CDefaultMaker maker;
-    return maker;
-}
-
 CGameSceneHost* CGameSceneHost::GetCurrentHost() { return s_CurrentHost; }
 
+void CGameSceneHost::SetDefaultMaker(CGameSceneMaker* maker) { s_DefaultMaker = maker; }
+
 CGameSceneHost::CGameSceneHost(int screenId, CGameSceneMaker* maker)
-    : m_ScreenId(screenId), m_Maker(maker ? maker : &GetGameSceneMaker()) {
+    : m_ScreenId(screenId), m_Maker(maker ? maker : s_DefaultMaker) {
     CreateAdventureScene();
 }
 
@@ -144,7 +116,7 @@ void CGameSceneHost::ReleaseGameScene() {
 
 void CGameSceneHost::CreateAdventureScene() {
     DeleteAdventureScene();
-    m_Adventure.reset(m_Maker->MakeAdventureScene());
+    m_Adventure.reset(m_Maker ? m_Maker->MakeAdventureScene() : nullptr);
     if (m_Adventure) m_Adventure->SetHost(this);
 }
 
@@ -166,7 +138,7 @@ void CGameSceneHost::ChangeGameScene(int type) {
         m_Current = m_Adventure.get();
         return;
     }
-    CGameScene* scene = m_Maker->MakeScene(type, _State());
+    CGameScene* scene = m_Maker ? m_Maker->MakeScene(type, _State()) : nullptr;
     if (!scene) return;
     if (type == kGameSceneCharacterRoom && m_Adventure) {
         m_Adventure->End(_DrawTarget());

@@ -31,8 +31,8 @@ enum EGameSceneType : int {
 // A short name of each type (UTF-8).
 const char* GetGameSceneName(int type);
 
-// Makes the host's scenes. The host's own maker builds the game's classes;
-// tests give one of their own.
+// Makes the host's scenes. The program sets the default maker, which builds the
+// game's classes; tests give one of their own.
 class CGameSceneMaker {
 public:
     virtual ~CGameSceneMaker() = default;
@@ -44,7 +44,7 @@ public:
 
 class CGameSceneHost : public CSceneBase {
 public:
-    // screenId: 20, 21 or 22. maker is not owned; null takes the game's own.
+    // screenId: 20, 21 or 22. maker is not owned; null takes the default maker.
     explicit CGameSceneHost(int screenId = 20, CGameSceneMaker* maker = nullptr);
     ~CGameSceneHost() override;
 
@@ -79,6 +79,8 @@ public:
     // The host of screen 20 whose adventure scene runs (the replay pages read
     // it after a replay); null when none.
     static CGameSceneHost* GetCurrentHost();
+    // The maker of hosts made without one (not owned; null makes no scenes).
+    static void SetDefaultMaker(CGameSceneMaker* maker);
 
 private:
     CSurfaceBase* _DrawTarget() const;
@@ -91,6 +93,3 @@ private:
     CGameScene* m_Current = nullptr;  // owned unless it is the adventure scene
     std::unique_ptr<CAdvScene> m_Adventure;
 };
-
-// The game's own maker of in-game scenes.
-CGameSceneMaker& GetGameSceneMaker();

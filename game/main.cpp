@@ -7,12 +7,12 @@
 #include "engine/single_instance.h"
 #include "game/game_app.h"
 #include "game/game_app_main.h"
+#include "game/program_parts.h"
 #include "game/system_settings.h"
 #include "graphics/blend_tables.h"
 #include "platform/window.h"
 #include "platform/backend.h"
 #include "platform/end_signals.h"
-#include "transitions/transition_table.h"
 
 int main(int argc, char** argv) {
     bool headless = false;
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     // what it writes at exit is written.
     CatchEndSignals();
     SeedRandom();
-    UseTransitionTables();
+    InstallProgramParts();
     // The system settings load before anything else of the game and are written
     // back when the process ends, whichever way it ends. A function-level static:
     // at namespace scope it would read files before the file layer exists.

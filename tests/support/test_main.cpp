@@ -2,13 +2,13 @@
 // did not script an answer for fails the test that raised it.
 #include <gtest/gtest.h>
 
+#include "game/program_parts.h"
 #include "platform/headless/headless_backend.h"
-#include "transitions/transition_table.h"
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     InstallBackend(CreateHeadlessBackend());
-    UseTransitionTables();
+    InstallProgramParts();
     GetHeadlessBackend()->SetUnscriptedHandler([](const std::string& what) { ADD_FAILURE() << what; });
     return RUN_ALL_TESTS();
 }
