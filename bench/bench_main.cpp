@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/program_parts.h"
+#include "app/program_parts.h"
 #include "platform/backend.h"
 
 namespace {

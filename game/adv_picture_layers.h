@@ -12,13 +12,13 @@
 #include <string>
 
 #include "game/adv_scene_part.h"
+#include "game/parts/anime_object.h"
 #include "graphics/color_fill_part.h"
 #include "graphics/display_part.h"
 #include "graphics/dshow_movie.h"
 #include "graphics/frame_widget.h"
 #include "graphics/transition_manager.h"
 #include "graphics/widget.h"
-#include "screens/anime_object.h"
 
 class CAdvDecoration;
 

@@ -4,14 +4,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/file.h"
 #include "engine/game_state.h"
 #include "engine/input_state.h"
 #include "engine/mouse_position.h"
 #include "engine/random.h"
 #include "engine/sound_manager.h"
-#include "engine/file.h"
 #include "game/game_app.h"
 #include "game/game_app_main.h"
+#include "game/parts/bonus_exporter.h"
 #include "game/screen_ids.h"
 #include "game/system_config.h"
 #include "game/system_settings.h"
@@ -20,7 +21,6 @@
 #include "graphics/scene_manager.h"
 #include "graphics/scene_switcher.h"
 #include "platform/system.h"
-#include "screens/bonus_exporter.h"
 
 namespace {
 

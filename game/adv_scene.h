@@ -21,10 +21,10 @@
 #include "game/adv_picture_layers.h"
 #include "game/game_scene.h"
 #include "game/game_scene_host.h"
+#include "game/parts/text_panel.h"
 #include "game/script_list.h"
 #include "game/touch_reaction.h"
 #include "graphics/widget.h"
-#include "screens/text_panel.h"
 
 class CGameApp;
 class CSoundManagerBase;

@@ -5,16 +5,16 @@
 #include "engine/app_manager.h"
 #include "engine/frame_limiter.h"
 #include "engine/global_variables.h"
-#include "engine/random.h"
 #include "engine/input_state.h"
 #include "engine/mouse_position.h"
+#include "engine/random.h"
 #include "engine/sound_manager.h"
 #include "game/game_app.h"
+#include "game/parts/bonus_exporter.h"
 #include "game/system_config.h"
 #include "graphics/mouse_cursor.h"
 #include "platform/encoding.h"
 #include "platform/system.h"
-#include "screens/bonus_exporter.h"
 
 namespace {
 

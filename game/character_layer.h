@@ -18,9 +18,9 @@
 
 #include "engine/thread.h"
 #include "game/character_actor.h"
+#include "game/parts/slide_panel.h"
 #include "graphics/text_window.h"
 #include "graphics/widget.h"
-#include "screens/slide_panel.h"
 
 class CAppInterface;
 class CChangeDisplayDDraw;

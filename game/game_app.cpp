@@ -13,6 +13,7 @@
 #include "engine/mouse_position.h"
 #include "engine/sound_manager.h"
 #include "engine/wait_timer.h"
+#include "game/parts/bonus_exporter.h"
 #include "game/resources.h"
 #include "game/settings_dialog.h"
 #include "game/system_config.h"
@@ -25,7 +26,6 @@
 #include "platform/direct_draw.h"
 #include "platform/end_signals.h"
 #include "platform/window.h"
-#include "screens/bonus_exporter.h"
 
 int CGameApp::s_FrameLimit = 0;
 CGameApp::ScreenFactoryMaker CGameApp::s_ScreenFactoryMaker = nullptr;

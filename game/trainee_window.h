@@ -2,9 +2,9 @@
 // inner background picture and the trainee's animation.
 #pragma once
 
+#include "game/parts/anime_object.h"
 #include "game/training_panel.h"
 #include "graphics/frame_widget.h"
-#include "screens/anime_object.h"
 
 class CTraineeWindow {
 public:

@@ -8,13 +8,13 @@
 #include <memory>
 #include <vector>
 
+#include "game/parts/text_panel.h"
 #include "graphics/button.h"
 #include "graphics/frame_widget.h"
 #include "screens/dic_backdrop.h"
 #include "screens/dic_entries.h"
 #include "screens/dic_scene_base.h"
 #include "screens/dic_title.h"
-#include "screens/text_panel.h"
 
 class CDicWordScene : public CDicSceneBase {
 public:

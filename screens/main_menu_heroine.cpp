@@ -6,10 +6,10 @@
 #include "engine/mouse_position.h"
 #include "engine/random.h"
 #include "game/game_app.h"
+#include "game/parts/bonus_exporter.h"
 #include "game/system_config.h"
 #include "graphics/mouse_cursor.h"
 #include "platform/system.h"
-#include "screens/bonus_exporter.h"
 #include "screens/main_menu_items.h"
 #include "screens/main_menu_scene.h"
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <memory>
 
+#include "game/parts/anime_object.h"
 #include "graphics/button.h"
-#include "screens/anime_object.h"
 #include "screens/mode_menu_page.h"
 
 class CMainMenuScene;

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "game/parts/slide_panel.h"
 #include "game/scene_base.h"
 #include "graphics/frame_widget.h"
 #include "graphics/widget.h"
-#include "screens/slide_panel.h"
 
 class CMainMenuItems;
 class CMainMenuHeroine;

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "game/parts/anime_object.h"
 #include "graphics/button.h"
 #include "graphics/frame_widget.h"
-#include "screens/anime_object.h"
 #include "screens/cg_gallery.h"
 #include "screens/mode_menu_page.h"
 #include "screens/slot_entry.h"

@@ -26,7 +26,7 @@ run_suite() {
 # The tests that start threads (the character room's loader, the bonus copies,
 # sound refill and movie threads, the thread and timer classes, messages sent
 # between window threads, the updater's debug window fed from several threads), by ctest name.
-tsan_tests='^(engine\.(Thread|Event|CriticalSection|StreamBufferTest|Timer|TaskList|AppManager|SoundManager)|graphics\.(Movie|TextureRenderer)|game\.(CharacterRoom|SpritePart)|screens\.BonusExporter|platform\.WindowSend)\.|^update\.(UpdateAppBase|UpdateDebugWindow)\.'
+tsan_tests='^(engine\.(Thread|Event|CriticalSection|StreamBufferTest|Timer|TaskList|AppManager|SoundManager)|graphics\.(Movie|TextureRenderer)|game\.(CharacterRoom|SpritePart)|game\.BonusExporter|platform\.WindowSend)\.|^update\.(UpdateAppBase|UpdateDebugWindow)\.'
 
 run_tsan() {
   local dir=$1; shift

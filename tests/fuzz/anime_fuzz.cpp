@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/text_reader.h"
-#include "screens/anime_definition.h"
+#include "game/parts/anime_definition.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "tools/update/lzss_codec.h"
-#include "tools/update/zlib_block.h"
+#include "update/lzss_codec.h"
+#include "update/zlib_block.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 0xFFFFFF) return 0;

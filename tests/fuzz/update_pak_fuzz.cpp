@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "tests/fuzz/update_fuzz_kit.h"
-#include "tools/update/compress_file.h"
-#include "tools/update/file.h"
-#include "tools/update/lzss_file.h"
-#include "tools/update/zip_file.h"
+#include "update/compress_file.h"
+#include "update/file.h"
+#include "update/lzss_file.h"
+#include "update/zip_file.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tests/fuzz/update_fuzz_kit.h"
-#include "tools/update/settings.h"
+#include "update/settings.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     update_fuzz::Start();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tests/fuzz/update_fuzz_kit.h"
-#include "tools/update/setup_manager.h"
+#include "update/setup_manager.h"
 
 namespace {
 const char kInformation[] = "xdg/Mottel/SetupInformation/Information.reg";

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tools/update/text_table.h"
+#include "update/text_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0 || size > 0xFFFFFF) return 0;

@@ -5,11 +5,11 @@
 #include <typeinfo>
 #include <vector>
 
+#include "app/game_scene_maker.h"
 #include "engine/game_state.h"
 #include "engine/global_variables.h"
 #include "game/adv_scene.h"
 #include "game/game_scene_host.h"
-#include "game/game_scene_maker.h"
 #include "graphics/scene_manager.h"
 #include "story/flow_controllers.h"
 #include "tests/support/game_runner.h"

@@ -4,7 +4,7 @@
 
 #include "platform/headless/headless_backend.h"
 #ifdef QV_TEST_PROGRAM_PARTS
-#include "game/program_parts.h"
+#include "app/program_parts.h"
 #endif
 
 int main(int argc, char** argv) {

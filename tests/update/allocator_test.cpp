@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "tests/update/update_kit.h"
-#include "tools/update/allocator_manager.h"
-#include "tools/update/fixed_allocator.h"
-#include "tools/update/fixed_size_pool_allocator.h"
+#include "update/allocator_manager.h"
+#include "update/fixed_allocator.h"
+#include "update/fixed_size_pool_allocator.h"
 
 using namespace trevlin;
 

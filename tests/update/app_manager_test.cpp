@@ -4,8 +4,8 @@
 
 #include "platform/com.h"
 #include "platform/system.h"
-#include "tools/update/app_manager.h"
-#include "tools/update/thread_store.h"
+#include "update/app_manager.h"
+#include "update/thread_store.h"
 
 using namespace trevlin;
 

@@ -12,13 +12,13 @@
 #include "platform/headless/headless_window_system.h"
 #include "platform/system.h"
 #include "platform/window_controls.h"
-#include "tools/update/app_base.h"
-#include "tools/update/app_manager.h"
-#include "tools/update/debug_log.h"
-#include "tools/update/debug_print.h"
-#include "tools/update/function_callback.h"
-#include "tools/update/timer_thread.h"
 #include "tests/update/update_kit.h"
+#include "update/app_base.h"
+#include "update/app_manager.h"
+#include "update/debug_log.h"
+#include "update/debug_print.h"
+#include "update/function_callback.h"
+#include "update/timer_thread.h"
 
 using namespace trevlin;
 

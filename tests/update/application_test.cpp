@@ -5,10 +5,10 @@
 
 #include "platform/window_controls.h"
 #include "tests/update/update_kit.h"
-#include "tools/update/application.h"
-#include "tools/update/blend_tables.h"
-#include "tools/update/debug_log.h"
-#include "tools/update/debug_print.h"
+#include "update/application.h"
+#include "update/blend_tables.h"
+#include "update/debug_log.h"
+#include "update/debug_print.h"
 
 using namespace trevlin;
 

@@ -2,8 +2,8 @@
 
 
 #include "tests/update/update_kit.h"
-#include "tools/update/debug_log.h"
-#include "tools/update/debug_print.h"
+#include "update/debug_log.h"
+#include "update/debug_print.h"
 
 using trevlin::CDebugLog;
 

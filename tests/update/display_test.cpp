@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "platform/direct_draw.h"
-#include "platform/encoding.h"
 #include "platform/display_settings.h"
+#include "platform/encoding.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/headless_window_system.h"
 #include "platform/system.h"
 #include "platform/window.h"
-#include "tools/update/app_manager.h"
-#include "tools/update/change_display.h"
-#include "tools/update/debug_print.h"
-#include "tools/update/direct_draw.h"
-#include "tools/update/direct_draw_surface.h"
-#include "tools/update/system_utility.h"
+#include "update/app_manager.h"
+#include "update/change_display.h"
+#include "update/debug_print.h"
+#include "update/direct_draw.h"
+#include "update/direct_draw_surface.h"
+#include "update/system_utility.h"
 
 using namespace trevlin;
 

@@ -12,9 +12,9 @@
 
 #include "platform/headless/headless_drives.h"
 #include "tests/update/update_kit.h"
-#include "tools/update/application.h"
-#include "tools/update/file.h"
-#include "tools/update/lzss_file.h"
+#include "update/application.h"
+#include "update/file.h"
+#include "update/lzss_file.h"
 
 using namespace update_kit;
 using trevlin::CFile;

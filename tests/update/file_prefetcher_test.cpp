@@ -2,10 +2,10 @@
 
 #include <thread>
 
-#include "tests/update/update_kit.h"
 #include "platform/cpu.h"
-#include "tools/update/cpu_info.h"
-#include "tools/update/file_prefetcher.h"
+#include "tests/update/update_kit.h"
+#include "update/cpu_info.h"
+#include "update/file_prefetcher.h"
 
 using namespace trevlin;
 

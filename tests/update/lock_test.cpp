@@ -8,10 +8,10 @@
 
 #include "platform/system.h"
 #include "tests/update/update_kit.h"
-#include "tools/update/critical_section.h"
-#include "tools/update/debug_print.h"
-#include "tools/update/event.h"
-#include "tools/update/thread.h"
+#include "update/critical_section.h"
+#include "update/debug_print.h"
+#include "update/event.h"
+#include "update/thread.h"
 
 using namespace trevlin;
 

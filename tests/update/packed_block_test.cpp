@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/update/lzss_codec.h"
-#include "tools/update/zlib_block.h"
+#include "update/lzss_codec.h"
+#include "update/zlib_block.h"
 
 using trevlin::CLzssCodec;
 using trevlin::CZlibBlock;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "tests/update/update_kit.h"
-#include "tools/update/folder_utility.h"
-#include "tools/update/format.h"
-#include "tools/update/path_utility.h"
-#include "tools/update/system_utility.h"
+#include "update/folder_utility.h"
+#include "update/format.h"
+#include "update/path_utility.h"
+#include "update/system_utility.h"
 
 using namespace trevlin;
 

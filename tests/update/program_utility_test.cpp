@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include "tests/update/update_kit.h"
-#include "tools/update/program_utility.h"
-#include "tools/update/setup_manager.h"
+#include "update/program_utility.h"
+#include "update/setup_manager.h"
 
 using namespace update_kit;
 

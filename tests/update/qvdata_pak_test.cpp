@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 #include "tests/update/update_kit.h"
-#include "tools/update/file.h"
-#include "tools/update/text_table.h"
-#include "tools/update/zlib_block.h"
+#include "update/file.h"
+#include "update/text_table.h"
+#include "update/zlib_block.h"
 
 using namespace update_kit;
 

@@ -6,9 +6,9 @@
 
 #include "platform/encoding.h"
 #include "tests/update/update_kit.h"
-#include "tools/update/debug_print.h"
-#include "tools/update/folder_utility.h"
-#include "tools/update/registry_key.h"
+#include "update/debug_print.h"
+#include "update/folder_utility.h"
+#include "update/registry_key.h"
 
 using trevlin::CRegistryKey;
 using trevlin::GetProgramFilesPath;

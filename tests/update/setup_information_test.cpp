@@ -7,7 +7,7 @@
 #include "platform/file_attributes.h"
 #include "platform/files.h"
 #include "tests/update/update_kit.h"
-#include "tools/update/setup_manager.h"
+#include "update/setup_manager.h"
 
 using namespace update_kit;
 using trevlin::CSetupEntry;

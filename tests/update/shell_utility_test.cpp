@@ -9,11 +9,11 @@
 #include "platform/folders.h"
 #include "platform/headless/headless_file_chooser.h"
 #include "tests/update/update_kit.h"
-#include "tools/update/bitmap_headers.h"
-#include "tools/update/folder_utility.h"
-#include "tools/update/shell_utility.h"
-#include "tools/update/thread_store.h"
-#include "tools/update/system_utility.h"
+#include "update/bitmap_headers.h"
+#include "update/folder_utility.h"
+#include "update/shell_utility.h"
+#include "update/system_utility.h"
+#include "update/thread_store.h"
 
 using namespace trevlin;
 using namespace std::string_literals;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "tests/update/update_kit.h"
-#include "tools/update/text_table.h"
+#include "update/text_table.h"
 
 using trevlin::CTextTable;
 

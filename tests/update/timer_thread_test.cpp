@@ -6,7 +6,7 @@
 #include <atomic>
 
 #include "platform/headless/headless_backend.h"
-#include "tools/update/timer_thread.h"
+#include "update/timer_thread.h"
 
 using trevlin::CTimerThread;
 

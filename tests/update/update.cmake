@@ -12,7 +12,7 @@ endif()
 # operator new and delete replaced by the memory router: its own binary, so that
 # no other test runs on it.
 add_executable(qv_test_update_router ${CMAKE_CURRENT_SOURCE_DIR}/update/router/router_test.cpp
-               ${PROJECT_SOURCE_DIR}/tools/update/router/allocator_router.cpp ${_update_support})
+               ${PROJECT_SOURCE_DIR}/update/router/allocator_router.cpp ${_update_support})
 target_compile_options(qv_test_update_router PRIVATE ${QV_WARNINGS})
 target_link_libraries(qv_test_update_router PRIVATE GTest::gtest qv_update qv_platform_core)
 gtest_discover_tests(qv_test_update_router TEST_PREFIX "update_router." DISCOVERY_TIMEOUT 60)

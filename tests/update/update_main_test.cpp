@@ -6,7 +6,7 @@
 
 #include "platform/headless/headless_backend.h"
 #include "tests/update/update_kit.h"
-#include "tools/update/update_main.h"
+#include "update/update_main.h"
 
 using namespace update_kit;
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "tests/update/update_kit.h"
-#include "tools/update/win32_file.h"
+#include "update/win32_file.h"
 
 using namespace update_kit;
 using trevlin::CWin32File;

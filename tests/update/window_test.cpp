@@ -10,8 +10,8 @@
 #include "platform/headless/headless_window_system.h"
 #include "platform/system.h"
 #include "platform/window_controls.h"
-#include "tools/update/full_screen_window.h"
-#include "tools/update/window.h"
+#include "update/full_screen_window.h"
+#include "update/window.h"
 
 using namespace trevlin;
 

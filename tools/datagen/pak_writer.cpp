@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "tools/update/block_scramble.h"
+#include "update/block_scramble.h"
 
 namespace {
 

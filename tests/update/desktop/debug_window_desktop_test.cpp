@@ -16,7 +16,7 @@
 #include "platform/backend.h"
 #include "platform/encoding.h"
 #include "platform/window_controls.h"
-#include "tools/update/debug_log.h"
+#include "update/debug_log.h"
 
 // After ours: X11 defines None, Bool and other plain names as macros.
 #include <X11/Xlib.h>

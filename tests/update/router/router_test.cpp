@@ -7,10 +7,10 @@
 #include <cstring>
 #include <new>
 
-#include "tools/update/allocator_manager.h"
-#include "tools/update/debug_print.h"
-#include "tools/update/fixed_allocator.h"
-#include "tools/update/fixed_size_pool_allocator.h"
+#include "update/allocator_manager.h"
+#include "update/debug_print.h"
+#include "update/fixed_allocator.h"
+#include "update/fixed_size_pool_allocator.h"
 
 using namespace trevlin;
 

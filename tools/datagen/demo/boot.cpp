@@ -3,9 +3,9 @@
 // small animation definition for the animated pictures.
 #include <cmath>
 
+#include "game/parts/slide_panel.h"
 #include "screens/logo_scene.h"
 #include "screens/notice_scene.h"
-#include "screens/slide_panel.h"
 #include "screens/title_scene.h"
 #include "tools/datagen/anime_writer.h"
 #include "tools/datagen/bmp_writer.h"

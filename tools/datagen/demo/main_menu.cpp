@@ -4,8 +4,8 @@
 // definition file with the files it names.
 #include <cstdio>
 
+#include "game/parts/bonus_exporter.h"
 #include "platform/encoding.h"
-#include "screens/bonus_exporter.h"
 #include "screens/main_menu_heroine.h"
 #include "screens/main_menu_items.h"
 #include "tools/datagen/anime_writer.h"
