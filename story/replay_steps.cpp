@@ -290,7 +290,9 @@ CReplayProgramme BuildTrainingProgramme(const CGameState& state) {
             const int end2 = b.Queue(script(3));
             b.Target(answer, 1);
             b.Queue(script(2));
-            // The second choice's first entry plays 005, the second 004.
+            // The second choice's first entry plays 005, the second 004, for
+            // every trainee, as the day schedule plays them (a replay plays
+            // what the story played, so the story's order is the one kept).
             b.ChoiceBlock(pictures(2, 2), {{script(5)}, {script(4)}});
             b.JumpFrom(end0, b.Next());
             b.JumpFrom(end2, b.Next());
