@@ -34,14 +34,6 @@ void ClickPicture(Display* d, Window w, int menuHeight, int x, int y, unsigned b
     Click(d, w, x, y + menuHeight, button);
 }
 
-bool Near(unsigned long a, unsigned long b) {
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int ca = static_cast<int>((a >> shift) & 0xFF), cb = static_cast<int>((b >> shift) & 0xFF);
-        if (ca - cb > 12 || cb - ca > 12) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 TEST(DesktopMenus, ClicksReachTheMainMenuAndTheLoadPage) {
@@ -64,17 +56,7 @@ TEST(DesktopMenus, ClicksReachTheMainMenuAndTheLoadPage) {
 
     // The "NEW GAME" button's face (its normal row) at (60, 100) shows the main menu.
     const unsigned long newGame = 0x284A7B;
-    bool atMenu = false;
-    for (int tries = 0; tries < 20 && !atMenu; ++tries) {
-        atMenu = WaitFor(
-            [&] {
-                shot = Capture(d, w);
-                return shot.width > 0 && Near(shot.At(60, menuHeight + 100), newGame);
-            },
-            1500ms);
-        if (!atMenu) ClickPicture(d, w, menuHeight, 320, 300);
-    }
-    ASSERT_TRUE(atMenu) << "the main menu did not appear";
+    ASSERT_TRUE(ReachMainMenu(d, w, menuHeight)) << "the main menu did not appear";
     std::this_thread::sleep_for(2000ms);  // the buttons slide in, locked
     shot = Capture(d, w);
     SaveBmp(shot, shots + "desktop-main-menu.bmp");
@@ -85,7 +67,7 @@ TEST(DesktopMenus, ClicksReachTheMainMenuAndTheLoadPage) {
     EXPECT_TRUE(WaitFor(
         [&] {
             shot = Capture(d, w);
-            return shot.width > 0 && Near(shot.At(420, menuHeight + 58), loadOn);
+            return shot.width > 0 && NearColour(shot.At(420, menuHeight + 58), loadOn);
         },
         10s))
         << "no load page";
@@ -99,7 +81,7 @@ TEST(DesktopMenus, ClicksReachTheMainMenuAndTheLoadPage) {
     ASSERT_TRUE(WaitFor(
         [&] {
             shot = Capture(d, w);
-            return shot.width > 0 && Near(shot.At(60, menuHeight + 100), newGame);
+            return shot.width > 0 && NearColour(shot.At(60, menuHeight + 100), newGame);
         },
         10s))
         << "no way back to the main menu";

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/program_copy.h"
 #include "tests/support/temp_dir.h"
 #include "tools/datagen/demo/sample_game.h"
 #include "tests/desktop/x11_kit.h"
@@ -29,14 +30,6 @@ using namespace std::chrono_literals;
 using namespace xkit;
 
 constexpr int kRate = 44100;
-
-bool Near(unsigned long a, unsigned long b) {
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int ca = static_cast<int>((a >> shift) & 0xFF), cb = static_cast<int>((b >> shift) & 0xFF);
-        if (ca - cb > 12 || cb - ca > 12) return false;
-    }
-    return true;
-}
 
 std::uintmax_t SizeOf(const std::string& path) {
     std::error_code ec;
@@ -86,11 +79,11 @@ TEST(DesktopStorySound, TheStoryPlaysItsThemeOnceANewGameBegins) {
     CTempFolder folder;
     ASSERT_TRUE(demo::WriteSampleGame(folder.GetPath()));
     const std::string recording = folder.GetPath() + "/audio.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
-    const pid_t game = StartProgram(GetProgramDir() + "/quorvan", folder.GetPath());
-    unsetenv("SDL_AUDIODRIVER");
-    unsetenv("SDL_DISKAUDIOFILE");
+    const CProgramCopy copy("quorvan");
+    ASSERT_FALSE(copy.GetPath().empty());
+    StartOptions options;
+    options.env = {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", recording}};
+    const pid_t game = StartProgram(copy.GetPath(), folder.GetPath(), options);
     ASSERT_GT(game, 0);
     Window w = 0;
     ASSERT_TRUE(WaitFor([&] { return (w = FindWindow(d, "Quorvan", 640, 480)) != 0; }, 20s)) << "no window";
@@ -98,19 +91,7 @@ TEST(DesktopStorySound, TheStoryPlaysItsThemeOnceANewGameBegins) {
     ASSERT_TRUE(WaitFor([&] { return (shot = Capture(d, w)).width > 0 && shot.height >= 480; }, 10s));
     const int menuHeight = shot.height - 480;
 
-    // Clicks through the boot screens until the main menu's "NEW GAME" face shows.
-    const unsigned long newGame = 0x284A7B;
-    bool atMenu = false;
-    for (int tries = 0; tries < 20 && !atMenu; ++tries) {
-        atMenu = WaitFor(
-            [&] {
-                shot = Capture(d, w);
-                return shot.width > 0 && Near(shot.At(60, menuHeight + 100), newGame);
-            },
-            1500ms);
-        if (!atMenu) Click(d, w, 320, menuHeight + 300);
-    }
-    ASSERT_TRUE(atMenu) << "the main menu did not appear";
+    ASSERT_TRUE(ReachMainMenu(d, w, menuHeight)) << "the main menu did not appear";
     // Two seconds of sound while the buttons slide in, locked.
     const std::uintmax_t menuStart = SizeOf(recording);
     ASSERT_TRUE(WaitFor([&] { return SizeOf(recording) >= menuStart + 2 * kRate * 4; }, 20s)) << "no recording";
@@ -134,13 +115,7 @@ TEST(DesktopStorySound, TheStoryPlaysItsThemeOnceANewGameBegins) {
     Window question = 0;
     ASSERT_TRUE(WaitFor([&] { return (question = FindWindow(d, "終了確認", 1, 1)) != 0; }, 20s)) << "no close question";
     std::this_thread::sleep_for(300ms);
-    XSetInputFocus(d, question, RevertToParent, CurrentTime);
-    XSync(d, False);
-    std::this_thread::sleep_for(200ms);
-    const KeyCode enter = XKeysymToKeycode(d, XK_Return);
-    XTestFakeKeyEvent(d, enter, True, 0);
-    XTestFakeKeyEvent(d, enter, False, 0);
-    XFlush(d);
+    PressKey(d, question, 0, XK_Return);
     EXPECT_EQ(WaitExit(game, 20s), 0);
     XCloseDisplay(d);
 }

@@ -202,4 +202,28 @@ void SendClose(Display* d, Window w) {
     XFlush(d);
 }
 
+bool NearColour(unsigned long a, unsigned long b) {
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int ca = static_cast<int>((a >> shift) & 0xFF), cb = static_cast<int>((b >> shift) & 0xFF);
+        if (ca - cb > 12 || cb - ca > 12) return false;
+    }
+    return true;
+}
+
+bool ReachMainMenu(Display* d, Window w, int menuHeight) {
+    const unsigned long newGame = 0x284A7B;
+    for (int tries = 0; tries < 20; ++tries) {
+        const bool atMenu = WaitFor(
+            [&] {
+                const Shot shot = Capture(d, w);
+                return shot.width > 60 && shot.height > menuHeight + 100 &&
+                       NearColour(shot.At(60, menuHeight + 100), newGame);
+            },
+            1500ms);
+        if (atMenu) return true;
+        Click(d, w, 320, menuHeight + 300);
+    }
+    return false;
+}
+
 }  // namespace xkit

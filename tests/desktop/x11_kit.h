@@ -74,4 +74,12 @@ void PressKey(Display* d, Window focus, KeySym modifier, KeySym key);
 // The close box: WM_DELETE_WINDOW as the window manager sends it.
 void SendClose(Display* d, Window w);
 
+// Whether two 0xRRGGBB colours differ by at most 12 in each channel.
+bool NearColour(unsigned long a, unsigned long b);
+
+// Clicks through the sample game's boot screens until its main menu shows (the
+// "NEW GAME" button's face at (60, 100) of the picture, below the menu bar of
+// menuHeight rows); false when it does not within 20 tries.
+bool ReachMainMenu(Display* d, Window w, int menuHeight);
+
 }  // namespace xkit
