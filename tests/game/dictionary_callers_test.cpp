@@ -18,6 +18,7 @@
 #include "screens/dic_word_scene.h"
 #include "tests/support/game_runner.h"
 #include "tests/support/test_app.h"
+#include "tests/support/word_link_kit.h"
 #include "tools/datagen/demo/sample_game.h"
 #include "tools/datagen/script_writer.h"
 
@@ -38,33 +39,14 @@ TEST(DictionaryCallers, AWordLinkInAStoryMessageOpensThatWord) {
     CGameRunner runner;
     runner.Run([](CGameRunner& r) {
         // A story message holding the sample glossary's last word.
-        CGlossary words;
-        ASSERT_TRUE(words.Load());
-        ASSERT_GT(words.GetCount(), 1u);
-        const CGlossaryEntry& word = words.GetEntries().back();
-        RawScriptFile script;
-        RawScriptRecord message;
-        message.code = 3;
-        message.SetString(0, Utf8ToSjis("ここに") + word.text + Utf8ToSjis("がある"));
-        message.link[0] = 2;
-        script.records.push_back(message);
-        RawScriptRecord end;
-        end.code = 33;
-        script.records.push_back(end);
-        ASSERT_TRUE(demo::WriteDataFile(r.Folder().GetPath(), "scr\\link_test", script.ToBytes()));
-
-        CTextHistory::Global().Clear();
-        r.Frame(2);
-        r.Game().GetGameState()->SetValue(2, 40);  // the schedule waits
-        r.MoveMouse(320, 200);
-        r.Switcher().RequestScene(kScreenGame);
-        ASSERT_TRUE(r.WaitForScreen(kScreenGame));
-        CGameSceneHost* host = CGameSceneHost::GetCurrentHost();
-        ASSERT_NE(host, nullptr);
-        CAdvScene* adv = host->GetAdvScene();
-        StartSceneScript(*adv, "scr\\link_test");
-        host->RequestGameScene(kGameSceneAdventure);
-        ASSERT_TRUE(r.FrameUntil([&] { return adv->IsMessageShown() && !adv->GetMessageText().IsBusy(); }, 300));
+        {
+            CGlossary words;
+            ASSERT_TRUE(words.Load());
+            ASSERT_GT(words.GetCount(), 1u);
+        }
+        CGlossaryEntry word;
+        CAdvScene* adv = ShowWordLinkMessage(r, word);
+        ASSERT_NE(adv, nullptr);
         ASSERT_FALSE(adv->GetMessageText().GetLinks().empty());
         const CTextPanel::WordLink link = adv->GetMessageText().GetLinks().front();
         EXPECT_EQ(link.word, word.entry);

@@ -21,42 +21,11 @@
 #include "tests/support/game_runner.h"
 #include "tests/support/surface_pictures.h"
 #include "tests/support/test_app.h"
+#include "tests/support/word_link_kit.h"
 #include "tools/datagen/demo/sample_game.h"
 #include "tools/datagen/script_writer.h"
 
 namespace {
-
-// A story message that holds the sample glossary's last word, shown in the
-// adventure scene until it has typed in.
-CAdvScene* ShowLinkMessage(CGameRunner& r, CGlossaryEntry& word) {
-    CGlossary words;
-    if (!words.Load() || words.GetCount() < 1) return nullptr;
-    word = words.GetEntries().back();
-    RawScriptFile script;
-    RawScriptRecord message;
-    message.code = 3;
-    message.SetString(0, Utf8ToSjis("ここに") + word.text + Utf8ToSjis("がある"));
-    message.link[0] = 2;
-    script.records.push_back(message);
-    RawScriptRecord end;
-    end.code = 33;
-    script.records.push_back(end);
-    if (!demo::WriteDataFile(r.Folder().GetPath(), "scr\\link_test", script.ToBytes())) return nullptr;
-
-    CTextHistory::Global().Clear();
-    r.Frame(2);
-    r.Game().GetGameState()->SetValue(2, 40);  // the schedule waits
-    r.MoveMouse(320, 200);
-    r.Switcher().RequestScene(kScreenGame);
-    if (!r.WaitForScreen(kScreenGame)) return nullptr;
-    CGameSceneHost* host = CGameSceneHost::GetCurrentHost();
-    if (!host) return nullptr;
-    CAdvScene* adv = host->GetAdvScene();
-    StartSceneScript(*adv, "scr\\link_test");
-    host->RequestGameScene(kGameSceneAdventure);
-    if (!r.FrameUntil([&] { return adv->IsMessageShown() && !adv->GetMessageText().IsBusy(); }, 300)) return nullptr;
-    return adv;
-}
 
 // The picture once the pointer rests where nothing reacts to it, all but the
 // corner where the waiting mark turns.
@@ -82,7 +51,7 @@ TEST(ScreenReturn, TheAdventureSceneShowsWholeBackFromTheMenuPages) {
         CGameRunner runner;
         runner.Run([&](CGameRunner& r) {
             CGlossaryEntry word;
-            ASSERT_NE(ShowLinkMessage(r, word), nullptr);
+            ASSERT_NE(ShowWordLinkMessage(r, word), nullptr);
             const std::uint64_t before = SettledPicture(r);
             r.SaveFrame("return_adv_before_" + std::to_string(screen));
             r.Switcher().CallSceneKeeping(screen);  // as the system bar does
@@ -101,7 +70,7 @@ TEST(ScreenReturn, TheAdventureSceneShowsWholeBackFromAWordLink) {
     CGameRunner runner;
     runner.Run([](CGameRunner& r) {
         CGlossaryEntry word;
-        CAdvScene* adv = ShowLinkMessage(r, word);
+        CAdvScene* adv = ShowWordLinkMessage(r, word);
         ASSERT_NE(adv, nullptr);
         ASSERT_FALSE(adv->GetMessageText().GetLinks().empty());
         const CTextPanel::WordLink link = adv->GetMessageText().GetLinks().front();
