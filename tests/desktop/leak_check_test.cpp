@@ -51,7 +51,12 @@ TEST(DesktopLeakCheck, TheSanitizedProgramPlayedAndClosedExitsWithZero) {
     ASSERT_TRUE(demo::WriteSampleGame(folder.GetPath()));
     StartOptions options;
     options.leakCheck = true;
-    options.env = {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", folder.GetPath() + "/sound.raw"}};
+    // No session bus: without an address, the sound library's D-Bus start would
+    // fork a bus launcher, which under the full-stack unwinder of the leak
+    // check takes minutes; an address that names no transport fails at once.
+    options.env = {{"SDL_AUDIODRIVER", "disk"},
+                   {"SDL_DISKAUDIOFILE", folder.GetPath() + "/sound.raw"},
+                   {"DBUS_SESSION_BUS_ADDRESS", "disabled:"}};
     const pid_t game = StartProgram(copy.GetPath(), folder.GetPath(), options);
     ASSERT_GT(game, 0);
     // A failed step leaves no game running behind it.
@@ -62,6 +67,21 @@ TEST(DesktopLeakCheck, TheSanitizedProgramPlayedAndClosedExitsWithZero) {
     Window w = 0;
     ASSERT_TRUE(WaitFor([&] { return (w = FindWindow(d, "Quorvan", 640, 480)) != 0; }, 60s)) << "no window";
 
+    // The sanitized program starts slowly (each allocation records its whole
+    // stack): its first picture is awaited before it is played, so that the
+    // clicks and the close reach a running game.
+    const bool drawn = WaitFor(
+        [&] {
+            const Shot shot = Capture(d, w);
+            if (shot.width < 640 || shot.height < 480) return false;
+            for (int y = shot.height - 480; y < shot.height; y += 8)
+                for (int x = 0; x < 640; x += 8)
+                    if (shot.At(x, y) != 0) return true;
+            return false;
+        },
+        120s);
+    ASSERT_TRUE(drawn) << "the game drew no picture";
+
     // A few screens on: clicks through the boot screens towards the menu.
     for (int i = 0; i < 5; ++i) {
         Click(d, w, 320, 300);
@@ -70,7 +90,7 @@ TEST(DesktopLeakCheck, TheSanitizedProgramPlayedAndClosedExitsWithZero) {
     // The close box asks first; Return answers its default, Yes.
     SendClose(d, w);
     Window question = 0;
-    const bool asked = WaitFor([&] { return (question = FindWindow(d, "終了確認", 1, 1)) != 0; }, 60s);
+    const bool asked = WaitFor([&] { return (question = FindWindow(d, "終了確認", 1, 1)) != 0; }, 90s);
     if (!asked) SaveBmp(Capture(d, w), GetProgramDir() + "/desktop-leak-check.bmp");
     ASSERT_TRUE(asked) << "no close box (the window: desktop-leak-check.bmp)";
     std::this_thread::sleep_for(300ms);
