@@ -1,10 +1,12 @@
 #include "update/update_main.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "platform/dialogs.h"
 #include "platform/file_copy.h"
+#include "update/debug_print.h"
 #include "update/format.h"
 #include "update/setup_manager.h"
 
@@ -17,8 +19,18 @@ namespace {
 constexpr const char* kProductNames[] = {"Quorvan（アペンドディスク）", "Quorvan（アニメ追加版）"};
 constexpr const char* kSourceProgram = "data\\Quorvan.exe";
 constexpr const char* kTargetProgram = "\\Quorvan.exe";
+constexpr const char* kCopyFailed = "実行ファイルのコピーに失敗しました";
+constexpr const char* kProgramUnchanged = "インストールされているプログラムは元のままです。";
+constexpr const char* kProgramDamaged =
+    "インストールされているプログラムは壊れているおそれがあります。元のプログラムは次の場所に残してあります：";
 
 }  // namespace
+
+std::string CopyFailureText(const CFileCopyReport& report) {
+    std::string text = Sjis(kCopyFailed) + "\n";
+    if (report.m_TargetUnchanged) return text + Sjis(kProgramUnchanged);
+    return text + Sjis(kProgramDamaged) + "\n" + report.m_KeptCopy;
+}
 
 int RunUpdate() {
     auto manager = std::make_unique<CSetupManager>();
@@ -33,10 +45,14 @@ int RunUpdate() {
     // The install folder as recorded: a trailing backslash gives a doubled one,
     // which the path layer reads as one.
     std::string target = entry.m_InstallDirectory + kTargetProgram;
-    if (CopyFileA(kSourceProgram, target.c_str(), FALSE)) {
+    CFileCopyReport report = CopyFileReporting(kSourceProgram, target.c_str(), FALSE);
+    if (report.m_Copied) {
         MessageBoxA(nullptr, Sjis("修正が完了しました").c_str(), Sjis("確認").c_str(), MB_ICONINFORMATION);
     } else {
-        MessageBoxA(nullptr, Sjis("実行ファイルのコピーに失敗しました").c_str(), Sjis("エラー").c_str(), MB_ICONERROR);
+        std::string text = CopyFailureText(report), line = text;
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        DebugPrint("RunUpdate() %s", line.c_str());
+        MessageBoxA(nullptr, text.c_str(), Sjis("エラー").c_str(), MB_ICONERROR);
     }
     return 0;
 }

@@ -3,9 +3,18 @@
 // program, and report the outcome in a message box.
 #pragma once
 
+#include <string>
+
+struct CFileCopyReport;
+
 namespace trevlin {
 
 // Returns 0 on every path.
 int RunUpdate();
+
+// The message box's text (Shift-JIS) when the copy failed: the failure, then
+// what became of the installed program: left as it was, or perhaps damaged with
+// the place of its kept copy.
+std::string CopyFailureText(const CFileCopyReport& report);
 
 }  // namespace trevlin

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "platform/file_copy.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/update/update_kit.h"
+#include "update/debug_print.h"
 #include "update/update_main.h"
 
 using namespace update_kit;
@@ -14,6 +20,9 @@ namespace {
 
 const std::string kAppend = Sjis("Quorvan（アペンドディスク）");
 const std::string kAnime = Sjis("Quorvan（アニメ追加版）");
+
+// The failure's first line, then what became of the installed program.
+const std::string kFailedUnchanged = "実行ファイルのコピーに失敗しました\nインストールされているプログラムは元のままです。";
 
 struct Box {
     std::string text, caption;
@@ -127,7 +136,7 @@ TEST(UpdateRoad, CopyFailureLeavesTheInstalledProgramAsItWas) {
         Install(folder, kAppend);
         c.prepare(folder);
         Box box = RunOnce();
-        EXPECT_EQ(box.text, "実行ファイルのコピーに失敗しました") << c.what;
+        EXPECT_EQ(box.text, kFailedUnchanged) << c.what;
         EXPECT_EQ(box.caption, "エラー");
         EXPECT_EQ(box.flags, MB_ICONERROR);
         std::string kept = folder.ReadFile("install/Quorvan.exe");
@@ -155,4 +164,69 @@ TEST(UpdateRoad, AWritableProgramInAReadOnlyFolderIsOverwrittenInPlace) {
     struct stat st{};
     ASSERT_EQ(stat((folder.GetPath() + "/install/Quorvan.exe").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0755u);
+    EXPECT_FALSE(folder.Exists("xdg/kept-files"));  // the old program's copy is gone again
+}
+
+// The program in a folder that takes no new files is written in place; a size
+// limit stops the write part way (a player's full disk or quota). The program
+// stays as it was, and the box and the debug line say so.
+TEST(UpdateRoad, AWriteStoppedPartWayLeavesTheProgramAndSaysSo) {
+    CUpdateFolder folder;
+    Install(folder, kAppend);
+    const std::string program = folder.GetPath() + "/install/Quorvan.exe";
+    std::string old(20000, '\0'), fresh(60000, '\0');
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        if (i < old.size()) old[i] = static_cast<char>('a' + i % 23);
+        fresh[i] = static_cast<char>('A' + i % 19);
+    }
+    folder.WriteFile("install/Quorvan.exe", old);
+    folder.WriteFile("data/Quorvan.exe", fresh);
+    chmod(program.c_str(), 0755);
+    chmod((folder.GetPath() + "/install").c_str(), 0555);
+    static std::vector<std::string> lines;
+    lines.clear();
+    trevlin::SetDebugPrintSink([](const char* line) { lines.push_back(SjisToUtf8(line)); });
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = 16384;
+    auto handler = std::signal(SIGXFSZ, SIG_IGN);  // a copy that forgot it would end the tests
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    Box box = RunOnce();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, handler);
+    trevlin::SetDebugPrintSink(nullptr);
+    chmod((folder.GetPath() + "/install").c_str(), 0755);
+    EXPECT_EQ(box.text, kFailedUnchanged);
+    EXPECT_EQ(box.caption, "エラー");
+    EXPECT_EQ(box.flags, MB_ICONERROR);
+    EXPECT_TRUE(folder.ReadFile("install/Quorvan.exe") == old);
+    struct stat st{};
+    ASSERT_EQ(stat(program.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0755u);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("インストールされているプログラムは元のままです"), std::string::npos) << lines[0];
+}
+
+// What the box says of the installed program: left as it was, or, when even
+// putting it back failed, that it may be damaged and where the old one is kept.
+TEST(UpdateRoad, TheFailureTextSaysWhatBecameOfTheProgram) {
+    struct Case {
+        bool unchanged;
+        std::string kept;
+        std::string text;
+    };
+    const Case cases[] = {
+        {true, "", kFailedUnchanged},
+        {false, "Z:\\home\\u\\.local\\share\\kept-files\\Quorvan.exe.AbC123",
+         "実行ファイルのコピーに失敗しました\n"
+         "インストールされているプログラムは壊れているおそれがあります。元のプログラムは次の場所に残してあります：\n"
+         "Z:\\home\\u\\.local\\share\\kept-files\\Quorvan.exe.AbC123"},
+    };
+    for (const auto& c : cases) {
+        CFileCopyReport report;
+        report.m_TargetUnchanged = c.unchanged;
+        report.m_KeptCopy = c.kept;
+        EXPECT_EQ(SjisToUtf8(trevlin::CopyFailureText(report)), c.text);
+    }
 }
