@@ -49,5 +49,6 @@ public:
 using DialogProcedure = std::function<bool(CDialog& dialog, UINT msg, WPARAM wParam, LPARAM lParam)>;
 
 // Runs the dialog modally; returns the value given to End, or IDCANCEL when the
-// dialog could not be shown.
+// dialog could not be shown. After an end signal (platform/end_signals.h) the
+// dialog is not shown and an open one closes as its Cancel: IDCANCEL.
 int DialogBoxIndirect(HWND owner, const SDialogTemplate& dialogTemplate, const DialogProcedure& procedure);

@@ -1,18 +1,22 @@
 #include "platform/gtk/gtk_dialog_box.h"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/dialog_state.h"
 #include "platform/encoding.h"
+#include "platform/end_signals.h"
 #include "platform/gtk/gtk_thread.h"
 
 namespace {
@@ -60,6 +64,15 @@ struct SGtkDialog {
     void Command(int id) {
         if (state->IsEnded()) return;
         (*procedure)(*state, WM_COMMAND, static_cast<WPARAM>(id & 0xFFFF), 0);
+    }
+
+    // Any thread: closes the dialog as its Cancel. The procedure hears
+    // IDCANCEL first; the dialog ends even if it stays open for that.
+    void Cancel() {
+        Hand([this] {
+            Command(IDCANCEL);
+            if (!state->IsEnded()) state->End(IDCANCEL);
+        });
     }
 
     // Dialog's thread: shows the control as the state now has it.
@@ -117,11 +130,7 @@ void OnEdited(GtkEditable* editable, gpointer data) {
 }
 
 gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
-    auto* dialog = static_cast<SGtkDialog*>(data);
-    dialog->Hand([dialog] {
-        dialog->Command(IDCANCEL);
-        if (!dialog->state->IsEnded()) dialog->state->End(IDCANCEL);
-    });
+    static_cast<SGtkDialog*>(data)->Cancel();
     return TRUE;  // the dialog's thread destroys the window
 }
 
@@ -133,6 +142,53 @@ gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer data) {
     auto* dialog = static_cast<SGtkDialog*>(data);
     dialog->Hand([dialog] { dialog->Command(IDCANCEL); });
     return TRUE;
+}
+
+// GTK thread: the dialogs of this file that are on screen.
+std::set<SGtkDialog*>& OpenDialogs() {
+    // Never destroyed: the GTK thread may still look at it while the process ends.
+    static auto* dialogs = new std::set<SGtkDialog*>;
+    return *dialogs;
+}
+
+// GTK thread: every open modal box closed as if its title bar's close button
+// were pressed. A box run by gtk_dialog_run is modal and returns a negative
+// response, which its runner takes as Cancel or No.
+void CloseOpenBoxes() {
+    for (SGtkDialog* dialog : OpenDialogs()) dialog->Cancel();
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* it = windows; it; it = it->next) g_object_ref(it->data);
+    for (GList* it = windows; it; it = it->next) {
+        GtkWindow* window = GTK_WINDOW(it->data);
+        if (GTK_IS_DIALOG(window) && gtk_window_get_modal(window))
+            gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_DELETE_EVENT);
+    }
+    g_list_free_full(windows, g_object_unref);
+}
+
+// GTK thread: set while boxes are looked for at intervals.
+bool g_Sweeping = false;
+
+// A box asked for just before the signal may open after the first pass:
+// look again at intervals while the program ends.
+gboolean OnSweep(gpointer) {
+    if (!IsEndSignalled()) {
+        g_Sweeping = false;  // forgotten (tests)
+        return G_SOURCE_REMOVE;
+    }
+    CloseOpenBoxes();
+    return G_SOURCE_CONTINUE;
+}
+
+gboolean OnEndSignalWake(gint, GIOCondition, gpointer) {
+    DrainEndSignalWake();
+    if (!IsEndSignalled()) return G_SOURCE_CONTINUE;
+    CloseOpenBoxes();
+    if (!g_Sweeping) {
+        g_Sweeping = true;
+        g_timeout_add(50, OnSweep, nullptr);
+    }
+    return G_SOURCE_CONTINUE;
 }
 
 void BuildWidgets(SGtkDialog& dialog, const SDialogTemplate& dialogTemplate,
@@ -190,12 +246,24 @@ void BuildWidgets(SGtkDialog& dialog, const SDialogTemplate& dialogTemplate,
     g_object_unref(provider);
     g_signal_connect(window, "delete-event", G_CALLBACK(OnDelete), &dialog);
     g_signal_connect(window, "key-press-event", G_CALLBACK(OnKey), &dialog);
+    OpenDialogs().insert(&dialog);
 }
 
 }  // namespace
 
+void CloseGtkBoxesOnEndSignal() {
+    static std::atomic<bool> watching{false};
+    if (watching.load()) return;
+    const int fd = GetEndSignalWakeFd();
+    if (fd < 0 || !GtkHasDisplay() || watching.exchange(true)) return;
+    // Ahead of the box that asked, as tasks run in order; a signal that
+    // came earlier left the pipe readable and is seen at once.
+    PostToGtk([fd] { g_unix_fd_add(fd, G_IO_IN, OnEndSignalWake, nullptr); });
+}
+
 int RunGtkDialog(HWND owner, const SDialogTemplate& dialogTemplate, const DialogProcedure& procedure) {
     if (!GtkHasDisplay()) return IDCANCEL;
+    CloseGtkBoxesOnEndSignal();
     CDialogState state(dialogTemplate, owner);
     SGtkDialog dialog;
     dialog.state = &state;
@@ -221,6 +289,7 @@ int RunGtkDialog(HWND owner, const SDialogTemplate& dialogTemplate, const Dialog
     }
     // Destroyed after every change posted above; no signal reaches the dialog afterwards.
     RunOnGtk([&dialog] {
+        OpenDialogs().erase(&dialog);
         g_signal_handlers_disconnect_matched(dialog.window, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, &dialog);
         gtk_widget_destroy(dialog.window);
         dialog.window = nullptr;
