@@ -2,18 +2,15 @@
 
 #include "platform/backend.h"
 #include "platform/end_signals.h"
-#include "platform/gtk/gtk_dialog_box.h"
 
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
     // The program is ending: nobody is left to answer.
     if (IsEndSignalled()) return CancelMessageBoxAnswer(type);
-    if (!GetBackend().IsHeadless()) CloseGtkBoxesOnEndSignal();
     return GetBackend().ShowMessageBox(owner, text ? text : "", caption ? caption : "", type);
 }
 
 bool ChooseFolderDialog(HWND owner, const std::string& title, std::string& path) {
     if (IsEndSignalled()) return false;
-    if (!GetBackend().IsHeadless()) CloseGtkBoxesOnEndSignal();
     return GetBackend().ChooseFolder(owner, title, path);
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/encoding.h"
+#include "platform/gtk/gtk_dialog_box.h"
 #include "platform/gtk/gtk_file_chooser.h"
 #include "platform/gtk/gtk_thread.h"
 #include "platform/gtk/x11_programs.h"
@@ -87,15 +88,19 @@ int CDesktopBackend::ShowMessageBox(HWND, const std::string& text, const std::st
         std::fprintf(stderr, "%s: %s\n", captionUtf8.c_str(), textUtf8.c_str());
         return DefaultMessageBoxAnswer(flags);
     }
+    // An end signal closes the box; the watch is set before the box opens.
+    CloseGtkBoxesOnEndSignal();
     return CallOnGtk([&] { return RunMessageBox(textUtf8, captionUtf8, flags); }, DefaultMessageBoxAnswer(flags));
 }
 
 bool CDesktopBackend::ChooseFolder(HWND, const std::string& title, std::string& path) {
     std::string titleUtf8 = SjisToUtf8(title);
+    CloseGtkBoxesOnEndSignal();
     return CallOnGtk([&] { return RunGtkFolderChooser(titleUtf8, path); }, false);
 }
 
 bool CDesktopBackend::ChooseFile(HWND owner, const SFileChooserRequest& request, std::string& path) {
+    CloseGtkBoxesOnEndSignal();
     return CallOnGtk([&] { return RunGtkFileChooser(owner, request, path); }, false);
 }
 
