@@ -5,6 +5,7 @@
 
 #include "engine/app_manager.h"
 #include "engine/change_display.h"
+#include "graphics/missing_movie.h"
 #include "graphics/surface.h"
 
 namespace {
@@ -80,6 +81,7 @@ bool CAMStreamMovie::Open(const std::string& name) {
     IDirectDraw7* device = changer ? changer->GetDirectDraw() : nullptr;
     if (!device) return false;
     m_Stream = CMoviePipeline::Open(name);
+    if (!m_Stream) CMissingMovie::Report(name);
     if (!m_Stream || !_CreateSample(device)) {
         Close();
         return false;

@@ -2,6 +2,7 @@
 
 #include "engine/app_manager.h"
 #include "engine/com_init_registry.h"
+#include "graphics/missing_movie.h"
 
 CDShowMovie::CDShowMovie() { CComInitRegistry::Get().Add(CAppManager::GetHWnd()); }
 
@@ -14,7 +15,10 @@ bool CDShowMovie::Open(const std::string& name) {
     if (m_Graph) m_Graph->Stop();
     Close();
     m_Graph = CMoviePipeline::Open(name);
-    if (!m_Graph) return false;
+    if (!m_Graph) {
+        CMissingMovie::Report(name);
+        return false;
+    }
     HRESULT result = E_FAIL;
     m_Renderer = std::make_unique<CTextureRenderer>(&result);
     if (FAILED(result) || !m_Graph->Connect(m_Renderer.get())) {

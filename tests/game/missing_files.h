@@ -1,7 +1,7 @@
-// Records each name the game's file front looks for and finds nowhere, for
-// the life of the object, leaving out the names a missing file is expected
-// for: the player's own files under "save\" (none before the first run) and
-// the probes of optional data.
+// Records each name the game's file front looks for and finds nowhere, and
+// each movie a player could not open, for the life of the object, leaving out
+// the names a missing file is expected for: the player's own files under
+// "save\" (none before the first run) and the probes of optional data.
 #pragma once
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/file.h"
+#include "graphics/missing_movie.h"
 
 class CMissingFileLog {
 public:
@@ -20,8 +21,15 @@ public:
             std::lock_guard<std::mutex> lock(m_Lock);
             m_Names.insert(name);
         });
+        CMissingMovie::SetListener([this](const std::string& name) {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            m_Names.insert(name);
+        });
     }
-    ~CMissingFileLog() { CFile::SetMissingListener(nullptr); }
+    ~CMissingFileLog() {
+        CFile::SetMissingListener(nullptr);
+        CMissingMovie::SetListener(nullptr);
+    }
     CMissingFileLog(const CMissingFileLog&) = delete;
     CMissingFileLog& operator=(const CMissingFileLog&) = delete;
 

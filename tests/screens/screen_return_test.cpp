@@ -1,7 +1,7 @@
 // Screens that the adventure scene calls on top of itself (the save and load
 // pages, the options page, the dictionary through a word link) give back a
 // scene that shows whole in the first picture after the return: the picture
-// once things have settled is the one the player left.
+// that ends the return's transition is the one the player left.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include "game/game_scene_host.h"
 #include "game/screen_ids.h"
 #include "game/text_history.h"
+#include "graphics/scene_manager.h"
 #include "graphics/scene_switcher.h"
 #include "graphics/screen.h"
 #include "platform/encoding.h"
@@ -27,16 +28,30 @@
 
 namespace {
 
-// The picture once the pointer rests where nothing reacts to it, all but the
-// corner where the waiting mark turns.
-std::uint64_t SettledPicture(CGameRunner& r) {
-    r.MoveMouse(320, 200);
-    r.Frame(40);
+std::uint64_t HashScreen(CGameRunner& r) {
     CSurfaceBase& screen = *r.Game().GetScreen()->GetBackBuffer();
     std::uint64_t hash = 0;
+    // All but the corner where the waiting mark turns.
     for (const RECT& part : {RECT{0, 0, 640, 415}, RECT{0, 415, 600, 450}, RECT{0, 450, 640, 480}})
         hash = hash * 1099511628211ULL ^ pictures::HashRegion(screen, part);
     return hash;
+}
+
+// The picture once the pointer rests where nothing reacts to it.
+std::uint64_t SettledPicture(CGameRunner& r) {
+    r.MoveMouse(320, 200);
+    r.Frame(40);
+    return HashScreen(r);
+}
+
+// The first picture after the return: the frame that ends the return's
+// transition, with nothing stepped after it.
+std::uint64_t FirstPictureBack(CGameRunner& r, int limit) {
+    CSceneManager& manager = *r.Game().GetSceneManager();
+    bool ended = r.FrameUntil(
+        [&] { return r.GetScreenId() == kScreenGame && manager.GetState() == CSceneManager::kIdle; }, limit);
+    EXPECT_TRUE(ended) << "the return's transition did not end";
+    return HashScreen(r);
 }
 
 void RightClick(CGameRunner& r) {
@@ -58,8 +73,7 @@ TEST(ScreenReturn, TheAdventureSceneShowsWholeBackFromTheMenuPages) {
             ASSERT_TRUE(r.WaitForScreen(screen, 10));
             r.Frame(40);
             RightClick(r);
-            ASSERT_TRUE(r.WaitForScreen(kScreenGame, 20));
-            const std::uint64_t after = SettledPicture(r);
+            const std::uint64_t after = FirstPictureBack(r, 40);
             r.SaveFrame("return_adv_after_" + std::to_string(screen));
             EXPECT_EQ(after, before) << screen;
         });
@@ -80,8 +94,7 @@ TEST(ScreenReturn, TheAdventureSceneShowsWholeBackFromAWordLink) {
         ASSERT_TRUE(r.WaitForScreen(kScreenDicWord, 30));
         r.Frame(40);
         RightClick(r);
-        ASSERT_TRUE(r.WaitForScreen(kScreenGame, 30));
-        const std::uint64_t after = SettledPicture(r);
+        const std::uint64_t after = FirstPictureBack(r, 50);
         r.SaveFrame("return_link_after");
         EXPECT_EQ(after, before);
     });

@@ -1,10 +1,11 @@
 // Every replayed heroine and training event against the story: the day
 // schedule is put into the same event (same heroine, stage and ratings, same
 // trainee, kind and variant) and both are played down every answer path. The
-// replay must play the story's scripts and choices from its own first script
-// on (the story's lead-in script of a heroine event is not replayed).
+// replay must play the story's scripts and choices from the event's first
+// script on (the story's lead-in script of a heroine event is not replayed).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <set>
@@ -155,12 +156,32 @@ std::vector<std::string> ScriptsOf(const std::vector<std::string>& log) {
     return kept;
 }
 
-// The story's part from the replay's first script on.
-std::vector<std::string> FromFirst(const std::vector<std::string>& story, const std::vector<std::string>& replay) {
-    if (replay.empty()) return story;
+// The first script of an event, named from the event alone: 001 of the
+// heroine's branch and stage (or of her sister event), 000 of the trainee's
+// event.
+std::string FirstScriptOf(const SEvent& e) {
+    static const char* const kHeroines[] = {"fuk", "nod", "iho", "crs", "mai"};
+    static const char* const kTrainees[] = {"pr1", "pr2", "pr3", "pr4"};
+    char name[64];
+    if (e.training) {
+        const int number = e.kind <= 5 ? 2 * e.kind + e.variant : e.kind == 6 ? 12 : e.kind == 7 ? 13 : 16;
+        std::snprintf(name, sizeof name, "scr\\%s\\%s_%03d_000.txt", kTrainees[e.who], kTrainees[e.who], number);
+    } else if (e.stage == 99) {
+        std::snprintf(name, sizeof name, "scr\\%s\\%s_sis_001.txt", kHeroines[e.who], kHeroines[e.who]);
+    } else {
+        std::snprintf(name, sizeof name, "scr\\%s\\%s_%s%d_001.txt", kHeroines[e.who], kHeroines[e.who],
+                      e.hl ? "hl" : "sl", e.stage / 2 + 2);
+    }
+    return name;
+}
+
+// The story's part from the event's first script on; empty when the story
+// never played that script.
+std::vector<std::string> FromEventStart(const std::vector<std::string>& story, const SEvent& event) {
+    const std::string first = FirstScriptOf(event);
     for (std::size_t i = 0; i < story.size(); ++i)
-        if (story[i] == replay.front()) return std::vector<std::string>(story.begin() + static_cast<long>(i), story.end());
-    return story;
+        if (story[i] == first) return std::vector<std::string>(story.begin() + static_cast<long>(i), story.end());
+    return {};
 }
 
 struct SPath {
@@ -210,7 +231,9 @@ TEST(ReplayAgainstStory, EveryEventSceneFollowsTheStoryDownEveryAnswerPath) {
             const SStoryRun story = RunStory(EventOfScene(route, scene), path.answers);
             ASSERT_EQ(story.openChoice, 0) << Describe(path) << ": the story asks once more";
             ASSERT_TRUE(story.done) << Describe(path);
-            EXPECT_EQ(path.replay, FromFirst(story.log, path.replay)) << Describe(path);
+            const std::vector<std::string> expected = FromEventStart(story.log, EventOfScene(route, scene));
+            ASSERT_FALSE(expected.empty()) << Describe(path) << ": the story never played " << FirstScriptOf(EventOfScene(route, scene));
+            EXPECT_EQ(path.replay, expected) << Describe(path);
             ++compared;
         }
     }
@@ -224,7 +247,8 @@ TEST(ReplayAgainstStory, SceneReplayOfOnePathReadPlaysThatPathAlone) {
     for (const auto& [route, scene] : EventScenes()) {
         for (const SPath& path : ReplayPaths(route, scene)) {
             const SStoryRun story = RunStory(EventOfScene(route, scene), path.answers);
-            const std::vector<std::string> scripts = ScriptsOf(FromFirst(story.log, path.replay));
+            const std::vector<std::string> scripts = ScriptsOf(FromEventStart(story.log, EventOfScene(route, scene)));
+            ASSERT_FALSE(scripts.empty()) << Describe(path);
             SReplayWorld world;
             world.read.insert(scripts.begin(), scripts.end());
             const SReplayRun run = RunReplay<CSceneReplayFlowController>(world, route, scene, {});

@@ -76,10 +76,33 @@ TEST(UpdateTimers, ACallbackMayAddAndRemoveTimers) {
     EXPECT_EQ(timers.GetActiveCount(), 0u);
 }
 
-TEST(UpdateTimers, AFreshTimerEntryIsActiveUnpausedAndUncalled) {
-    trevlin::CTimerEntry entry;
-    EXPECT_TRUE(entry.m_Active);
-    EXPECT_FALSE(entry.m_Paused);
-    EXPECT_EQ(entry.m_Calls, 0u);
-    EXPECT_EQ(entry.m_Callback, nullptr);
+// A timer of three calls: the first after its delay, the next ones a period
+// after the call before; a pause (asked twice: the second asks nothing more)
+// moves the next call on by the whole paused time; after the third call the
+// timer is gone.
+TEST(UpdateTimers, ACountedTimerCallsThatOftenAtItsPeriodAndAPauseDelaysItsNextCall) {
+    CHeadlessBackend* clock = GetHeadlessBackend();
+    CTimerThread timers;
+    std::atomic<int> calls{0};
+    const DWORD id = timers.AddTimer([&] { ++calls; }, 10, 30, 3);
+    const auto runAfter = [&](DWORD ms) {
+        clock->AdvanceClock(ms);
+        timers.RunPass();
+        return calls.load();
+    };
+    EXPECT_EQ(runAfter(9), 0);
+    EXPECT_EQ(runAfter(1), 1);   // the first delay
+    EXPECT_EQ(runAfter(29), 1);  // the period runs from the first call
+    EXPECT_EQ(runAfter(1), 2);
+
+    timers.Pause(id);
+    EXPECT_EQ(runAfter(100), 2);  // paused: not called
+    timers.Pause(id);             // already paused: the pause still dates from the first
+    EXPECT_EQ(runAfter(100), 2);
+    timers.Resume(id);
+    // 200 ms paused: the third call is still the whole period away.
+    EXPECT_EQ(runAfter(29), 2);
+    EXPECT_EQ(runAfter(1), 3);
+    EXPECT_EQ(timers.GetActiveCount(), 0u);  // its count is reached
+    EXPECT_EQ(runAfter(1000), 3);
 }
