@@ -9,7 +9,7 @@ packages=(
   libvorbis-dev libogg-dev zlib1g-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   clang libclang-rt-dev
-  xvfb xauth x11-utils libxtst-dev
+  xvfb xauth x11-utils libxtst-dev dbus at-spi2-core
   ffmpeg imagemagick
 )
 

@@ -2,7 +2,9 @@
 // test in leak_check.cmake; skipped in other builds), with its leak check on
 // and its sound started: played for a few screens and closed from the close
 // box, it exits with status 0, so nothing it allocated is lost at exit but the
-// libraries' one-time start-up allocations named in tests/lsan/.
+// libraries' one-time start-up allocations named in tests/lsan/. It runs as a
+// desktop session starts the program: on a session bus, with the accessibility
+// bridge on, so that the suppressions are those of a desktop run.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -42,6 +44,11 @@ TEST(DesktopLeakCheck, TheSanitizedProgramPlayedAndClosedExitsWithZero) {
     GTEST_SKIP() << "the leak check runs in the sanitizer build";
 #endif
     if (!std::getenv("QV_SMOKE_DISPLAY")) GTEST_SKIP() << "runs under Xvfb (desktop.leak_check_under_xvfb)";
+    // As a desktop session runs it: the accessibility bridge on, a session bus
+    // to reach (the test's own, from dbus-run-session). Without one, libdbus
+    // would fork a bus launcher for the bridge and the sound library.
+    ASSERT_EQ(std::getenv("NO_AT_BRIDGE"), nullptr) << "the accessibility bridge is part of the check";
+    ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "runs on a session bus (dbus-run-session)";
     Display* d = XOpenDisplay(nullptr);
     ASSERT_NE(d, nullptr);
     TolerateVanishedWindows();
@@ -51,12 +58,7 @@ TEST(DesktopLeakCheck, TheSanitizedProgramPlayedAndClosedExitsWithZero) {
     ASSERT_TRUE(demo::WriteSampleGame(folder.GetPath()));
     StartOptions options;
     options.leakCheck = true;
-    // No session bus: without an address, the sound library's D-Bus start would
-    // fork a bus launcher, which under the full-stack unwinder of the leak
-    // check takes minutes; an address that names no transport fails at once.
-    options.env = {{"SDL_AUDIODRIVER", "disk"},
-                   {"SDL_DISKAUDIOFILE", folder.GetPath() + "/sound.raw"},
-                   {"DBUS_SESSION_BUS_ADDRESS", "disabled:"}};
+    options.env = {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", folder.GetPath() + "/sound.raw"}};
     const pid_t game = StartProgram(copy.GetPath(), folder.GetPath(), options);
     ASSERT_GT(game, 0);
     // A failed step leaves no game running behind it.
@@ -79,7 +81,7 @@ TEST(DesktopLeakCheck, TheSanitizedProgramPlayedAndClosedExitsWithZero) {
                     if (shot.At(x, y) != 0) return true;
             return false;
         },
-        120s);
+        90s);
     ASSERT_TRUE(drawn) << "the game drew no picture";
 
     // A few screens on: clicks through the boot screens towards the menu.
@@ -90,7 +92,7 @@ TEST(DesktopLeakCheck, TheSanitizedProgramPlayedAndClosedExitsWithZero) {
     // The close box asks first; Return answers its default, Yes.
     SendClose(d, w);
     Window question = 0;
-    const bool asked = WaitFor([&] { return (question = FindWindow(d, "終了確認", 1, 1)) != 0; }, 90s);
+    const bool asked = WaitFor([&] { return (question = FindWindow(d, "終了確認", 1, 1)) != 0; }, 60s);
     if (!asked) SaveBmp(Capture(d, w), GetProgramDir() + "/desktop-leak-check.bmp");
     ASSERT_TRUE(asked) << "no close box (the window: desktop-leak-check.bmp)";
     std::this_thread::sleep_for(300ms);
