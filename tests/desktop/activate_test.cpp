@@ -62,6 +62,18 @@ TEST(DesktopActivate, TheProgramsWindowComesAboveAndTakesTheFocus) {
     ASSERT_GT(game, 0);
     Window w = 0;
     ASSERT_TRUE(WaitFor([&] { return (w = FindWindow(d, "Quorvan", 640, 480)) != 0; }, 20s)) << "no window";
+    // The game raises and focuses its own window as it starts; the cover goes
+    // up only once that is over, or the game's late raise could land above it.
+    ASSERT_TRUE(WaitForFirstPicture(d, w, 60s)) << "the game drew no picture";
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            Window focus = 0;
+            int revert = 0;
+            XGetInputFocus(d, &focus, &revert);
+            return IsWithin(d, focus, w);
+        },
+        20s))
+        << "the game's window never took the focus";
 
     // A window of this test covers the screen and holds the focus.
     Window cover = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1024, 768, 0, 0, 0x203040);

@@ -72,16 +72,7 @@ TEST(DesktopLeakCheck, TheSanitizedProgramPlayedAndClosedExitsWithZero) {
     // The sanitized program starts slowly (each allocation records its whole
     // stack): its first picture is awaited before it is played, so that the
     // clicks and the close reach a running game.
-    const bool drawn = WaitFor(
-        [&] {
-            const Shot shot = Capture(d, w);
-            if (shot.width < 640 || shot.height < 480) return false;
-            for (int y = shot.height - 480; y < shot.height; y += 8)
-                for (int x = 0; x < 640; x += 8)
-                    if (shot.At(x, y) != 0) return true;
-            return false;
-        },
-        90s);
+    const bool drawn = WaitForFirstPicture(d, w, 90s);
     ASSERT_TRUE(drawn) << "the game drew no picture";
 
     // A few screens on: clicks through the boot screens towards the menu.

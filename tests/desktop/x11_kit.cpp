@@ -85,6 +85,19 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
     return done();
 }
 
+bool WaitForFirstPicture(Display* d, Window w, std::chrono::milliseconds limit) {
+    return WaitFor(
+        [&] {
+            const Shot shot = Capture(d, w);
+            if (shot.width < 640 || shot.height < 480) return false;
+            for (int y = shot.height - 480; y < shot.height; y += 8)
+                for (int x = 0; x < 640; x += 8)
+                    if (shot.At(x, y) != 0) return true;
+            return false;
+        },
+        limit);
+}
+
 Shot Capture(Display* d, Window w) {
     Shot shot;
     XWindowAttributes a;

@@ -82,4 +82,8 @@ bool NearColour(unsigned long a, unsigned long b);
 // menuHeight rows); false when it does not within 20 tries.
 bool ReachMainMenu(Display* d, Window w, int menuHeight);
 
+// Waits until the game's 640x480 picture (the bottom rows of the window) shows
+// anything but black: the program has drawn its first frame.
+bool WaitForFirstPicture(Display* d, Window w, std::chrono::milliseconds limit);
+
 }  // namespace xkit
