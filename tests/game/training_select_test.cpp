@@ -116,28 +116,32 @@ TEST(TrainingSelect, TheAfternoonLocksTheMorningsFocusTrainee) {
     };
     // Only a trainee's number locks a button; anything else from a save locks none.
     constexpr Case kCases[] = {{1, 2, 2}, {0, 2, -1}, {1, 7, -1}, {1, -1, -1}};
-    for (const Case& c : kCases) {
-        CGameRunner runner;
-        runner.Run([&](CGameRunner& r) {
+    CGameRunner runner;
+    runner.Run([&](CGameRunner& r) {
+        CGameSceneHost* host = EnterHost(r);
+        ASSERT_NE(host, nullptr);
+        for (const Case& c : kCases) {
             SetValues(r, {{220, 30}, {221, c.half}, {158, c.morning}});
-            CGameSceneHost* host = nullptr;
-            auto* scene = OpenSelection(r, host);
+            auto* scene = Open<CTrainingSelectScene>(r, host, 6);
             ASSERT_NE(scene, nullptr);
+            // Every trainee's kind, as her buttons report it.
             for (int t = 0; t < 4; ++t) {
-                PickTrainee(r, t);
-                PickKind(r, 0);
+                scene->OnButtonClick(CTrainingSelectScene::kTraineeGroup, t);
+                scene->OnButtonClick(CTrainingSelectScene::kKindGroup, 0);
             }
             ASSERT_EQ(scene->GetPhase(), CTrainingSelectScene::kPhaseFocus);
             for (int t = 0; t < 4; ++t)
                 EXPECT_EQ(scene->GetTraineeButton(t).GetState() == CButton::kDisabled, t == c.locked)
                     << "half " << c.half << " morning " << c.morning << " trainee " << t;
             if (c.locked >= 0) {
+                // A click on the locked button, once the buttons take input, picks nobody.
+                ASSERT_TRUE(r.FrameUntil([&] { return scene->GetSlideStep() == 4; }, 40));
                 PickTrainee(r, c.locked);
                 EXPECT_EQ(scene->GetPhase(), CTrainingSelectScene::kPhaseFocus);
                 EXPECT_EQ(Value(r, 148), -1);
             }
-        });
-    }
+        }
+    });
 }
 
 TEST(TrainingSelect, ARightClickUndoesTheLastPick) {
