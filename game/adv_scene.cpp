@@ -354,8 +354,8 @@ void CAdvScene::_UpdateNormal(CSurfaceBase*) {
         _SetButton(kButtonSkip, 0);
         return;
     }
-    // The wheel turn that pages past the newest record only leaves the
-    // history: it is not also taken as a click on the message.
+    // A wheel turn that pages past the newest record leaves the history and
+    // hands the frame on: it is then also taken as a click on the message.
     if (_HistoryInput()) return;
     if (_Key(kKeyRight) == 1 || _Key(kKeyEnter) == 1) {
         _HideUi(m_TreeA, m_Message, m_Caption);

@@ -407,6 +407,12 @@ void CTrainingSelectScene::Update(CSurfaceBase*) {
     if (story == kStoryDone) return;
     m_Root.Update();
     if (story == kStoryHistory) {
+        // The pointer reads the history: the focus marker makes way for the
+        // cursor until the history is left.
+        if (m_Phase == kPhaseFocus && m_Marker.GetAlpha() != 0) {
+            m_Marker.SetAlpha(0);
+            _ShowCursor(true);
+        }
         // The history takes the window: the prompt comes back when it is left.
         if (m_PromptShown != kPromptCleared) {
             m_PromptShown = kPromptCleared;

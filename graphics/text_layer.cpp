@@ -146,10 +146,11 @@ bool CTextLayer::_GlyphReady(CSurfaceBase* target) {
 }
 
 void CTextLayer::_Blit(CSurfaceBase* target, const RECT& dest, const RECT& clip) {
-    if (m_Alpha >= 255) {
+    const int alpha = GetDrawnAlpha();
+    if (alpha >= 255) {
         target->BltSmooth(dest, &m_GlyphImage, m_SourceRect, clip);
     } else {
-        target->BltSmoothAlpha(dest, &m_GlyphImage, m_SourceRect, clip, m_Alpha);
+        target->BltSmoothAlpha(dest, &m_GlyphImage, m_SourceRect, clip, alpha);
     }
 }
 
@@ -189,6 +190,17 @@ void CTextLayer::SetPosition(int x, int y) {
 void CTextLayer::SetAlpha(int alpha) {
     m_Alpha = alpha >= 256 ? 255 : alpha;
     Invalidate();
+}
+
+void CTextLayer::SetOuterAlpha(int alpha) {
+    m_OuterAlpha = std::clamp(alpha, 0, 256);
+    Invalidate();
+}
+
+int CTextLayer::GetDrawnAlpha() const {
+    // 255 and 256 both stand for opaque.
+    if (m_OuterAlpha >= 255) return m_Alpha;
+    return m_Alpha * m_OuterAlpha / 256;
 }
 
 void CTextLayer::GetDirtyRect(RECT& rect, int index) {

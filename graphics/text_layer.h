@@ -84,6 +84,14 @@ public:
     // Adds the drawn area cut to the clip rectangle.
     virtual void Invalidate();
 
+    // The opacity of the part that holds the layer (0..256, 256 at first),
+    // laid over the layer's own: the layer's effects and fades keep working
+    // under it, and the drawn opacity is the product of the two.
+    void SetOuterAlpha(int alpha);
+    int GetOuterAlpha() const { return m_OuterAlpha; }
+    // What Draw blends with: 255 and above opaque, 0 and below nothing.
+    int GetDrawnAlpha() const;
+
     const char* GetText() const { return m_Text; }
     bool IsTransparent() const { return m_Transparent != 0; }
     bool HasShadow() const { return m_Shadow != 0; }
@@ -119,6 +127,7 @@ private:
     int m_Y = 0;
     int m_EffectDuration = 0;
     int m_Alpha = 0;
+    int m_OuterAlpha = 256;
     BYTE m_Shadow = 1;
     BYTE m_Shown = 0;
     BYTE m_EffectRunning = 0;

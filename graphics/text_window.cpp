@@ -1,5 +1,6 @@
 #include "graphics/text_window.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "graphics/text_layer.h"
@@ -192,6 +193,7 @@ CTextLayer* CTextWindow::_AddCharLayer(const char* bytes, int length, int x, int
     layer->SetClipRect(m_ClipRect.left, m_ClipRect.top, m_ClipRect.right, m_ClipRect.bottom);
     layer->SetTransparent(m_Transparent);
     layer->SetBackColor(m_BackColor);
+    layer->SetOuterAlpha(m_Alpha);
     m_Layers.push_back(std::move(layer));
     return m_Layers.back().get();
 }
@@ -276,8 +278,10 @@ void CTextWindow::FadeOutAll(int frames) {
 }
 
 void CTextWindow::SetAlpha(int alpha) {
-    m_Alpha = alpha;
-    for (auto& layer : m_Layers) layer->SetAlpha(alpha);
+    // Laid over each character's own opacity, which its effect or fade keeps
+    // changing; characters laid out later take it too.
+    m_Alpha = std::clamp(alpha, 0, 256);
+    for (auto& layer : m_Layers) layer->SetOuterAlpha(m_Alpha);
     _MarkLayers();
 }
 

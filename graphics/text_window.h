@@ -45,8 +45,8 @@ public:
     void SetPosition(int x, int y) override;
     void GetClipRect(RECT& rect) override { rect = m_ClipRect; }
     void GetPosition(int& x, int& y) override;
-    // The opacity (0..256) of every character laid out now; the characters
-    // of a later text take their own as they appear.
+    // The window's opacity (0..256), laid over every character's own (its
+    // appearance effect or fade) and kept for the characters of later texts.
     void SetAlpha(int alpha) override;
     int GetAlpha() override { return m_Alpha; }
 

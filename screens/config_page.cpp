@@ -9,6 +9,7 @@
 #include "game/game_app.h"
 #include "game/game_app_main.h"
 #include "game/system_config.h"
+#include "graphics/screen.h"
 #include "screens/mode_menu.h"
 #include "screens/options_page.h"
 
@@ -265,6 +266,16 @@ void CConfigPage::_ShowGroup(int option, int value) {
     }
 }
 
+int CConfigPage::_WindowDepth() const {
+    CGameApp* game = _Game();
+    CScreen* screen = game ? game->GetScreen() : nullptr;
+    if (!screen) return 0;
+    int depth = screen->GetChangeDisplay()->GetDesktopDepth();
+    if (depth == 0 && screen->GetBackBuffer()) depth = screen->GetBackBuffer()->GetBpp();
+    // A 15-bit desktop is one of the 16-bit choice's formats.
+    return depth == 15 ? 16 : depth;
+}
+
 void CConfigPage::_RestoreVoicePanel() {
     CGameApp* game = _Game();
     const CGlobalVariables* globals = game ? game->GetGlobalVariables() : nullptr;
@@ -308,11 +319,15 @@ void CConfigPage::Restore(CSurfaceBase*) {
     switch (m_Kind) {
         case 0: {
             const int mode = _Get(CSystemConfig::kDisplayMode);
-            // Button 0 is full screen, buttons 2..4 its depths; button 1 the window.
-            const int onButton = mode == 0 ? 1 : mode == 16 ? 2 : mode == 24 ? 3 : mode == 32 ? 4 : -1;
-            if (onButton >= 0) {
+            // Button 0 is full screen and button 1 the window; buttons 2..4 the
+            // depth, which in window mode is the desktop's.
+            if (mode == 0 || mode == 16 || mode == 24 || mode == 32) {
+                const int depth = mode != 0 ? mode : _WindowDepth();
                 for (int b = 0; b <= 4; ++b) {
-                    if (b == onButton || (b == 0 && mode != 0))
+                    const bool on = b == 0   ? mode != 0
+                                    : b == 1 ? mode == 0
+                                             : depth == (b == 2 ? 16 : b == 3 ? 24 : 32);
+                    if (on)
                         GetButton(b).SetOn();
                     else
                         GetButton(b).SetOff();

@@ -80,6 +80,8 @@ private:
     int _Get(int option) const;
     void _Sound(int channel);
     void _ShowGroup(int option, int value);
+    // The colour depth window mode runs at (the desktop's); 0 when unknown.
+    int _WindowDepth() const;
     void _RestoreVoicePanel();
     void _PlayTestSound(int button);
 

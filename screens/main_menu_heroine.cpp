@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kRows[CButton::kStateCount] = {0, 1, 2, 0, 2, 2};
 constexpr int kFreeGrantClicks = 4;
+constexpr int kClickChannel = 42;
 
 bool OptionSet(CGameApp* game, int index) {
     return game && game->GetSystemConfig() && game->GetSystemConfig()->GetSaved(index) != 0;
@@ -64,6 +65,12 @@ void CMainMenuHeroine::Start() {
 void CMainMenuHeroine::ShowNext() {
     m_Heroine = (m_Heroine + 1) % kMainMenuHeroineCount;
     _LoadIdle();
+}
+
+void CMainMenuHeroine::OnButtonClick(int) {
+    // The click sound of every menu button.
+    m_Owner->PlaySound(kClickChannel);
+    ShowNext();
 }
 
 void CMainMenuHeroine::OnButtonHover(int) { m_Owner->PlaySound(41); }

@@ -44,7 +44,8 @@ public:
     // animation option.
     void OnMenuHover();
 
-    void OnButtonClick(int) { ShowNext(); }
+    // The next-heroine button: the click sound, then the next heroine.
+    void OnButtonClick(int);
     void OnButtonClickDone(int) {}
     void OnButtonHover(int);
 

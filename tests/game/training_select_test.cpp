@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
+#include "engine/glossary.h"
 #include "game/adv_scene.h"
 #include "game/text_history.h"
 #include "game/training_select_scene.h"
 #include "graphics/mouse_cursor.h"
+#include "platform/encoding.h"
 #include "tests/game/training_kit.h"
 #include "tests/support/surface_pictures.h"
 
@@ -114,28 +116,32 @@ TEST(TrainingSelect, TheAfternoonLocksTheMorningsFocusTrainee) {
     };
     // Only a trainee's number locks a button; anything else from a save locks none.
     constexpr Case kCases[] = {{1, 2, 2}, {0, 2, -1}, {1, 7, -1}, {1, -1, -1}};
-    for (const Case& c : kCases) {
-        CGameRunner runner;
-        runner.Run([&](CGameRunner& r) {
+    CGameRunner runner;
+    runner.Run([&](CGameRunner& r) {
+        CGameSceneHost* host = EnterHost(r);
+        ASSERT_NE(host, nullptr);
+        for (const Case& c : kCases) {
             SetValues(r, {{220, 30}, {221, c.half}, {158, c.morning}});
-            CGameSceneHost* host = nullptr;
-            auto* scene = OpenSelection(r, host);
+            auto* scene = Open<CTrainingSelectScene>(r, host, 6);
             ASSERT_NE(scene, nullptr);
+            // Every trainee's kind, as her buttons report it.
             for (int t = 0; t < 4; ++t) {
-                PickTrainee(r, t);
-                PickKind(r, 0);
+                scene->OnButtonClick(CTrainingSelectScene::kTraineeGroup, t);
+                scene->OnButtonClick(CTrainingSelectScene::kKindGroup, 0);
             }
             ASSERT_EQ(scene->GetPhase(), CTrainingSelectScene::kPhaseFocus);
             for (int t = 0; t < 4; ++t)
                 EXPECT_EQ(scene->GetTraineeButton(t).GetState() == CButton::kDisabled, t == c.locked)
                     << "half " << c.half << " morning " << c.morning << " trainee " << t;
             if (c.locked >= 0) {
+                // A click on the locked button, once the buttons take input, picks nobody.
+                ASSERT_TRUE(r.FrameUntil([&] { return scene->GetSlideStep() == 4; }, 40));
                 PickTrainee(r, c.locked);
                 EXPECT_EQ(scene->GetPhase(), CTrainingSelectScene::kPhaseFocus);
                 EXPECT_EQ(Value(r, 148), -1);
             }
-        });
-    }
+        }
+    });
 }
 
 TEST(TrainingSelect, ARightClickUndoesTheLastPick) {
@@ -304,6 +310,74 @@ TEST(TrainingSelect, TheFocusMarkerStandsInForTheMouseCursor) {
         r.Frame(1);
         EXPECT_EQ(scene->GetPhase(), CTrainingSelectScene::kPhaseKinds);
         EXPECT_EQ(cursor->GetFrame(), 1);
+    });
+}
+
+// The mouse cursor is frame 1 at every update unless the focus marker stands
+// in for it: a word link of the history that turned it into the hand gives it
+// back when the pointer leaves the word, and the history, opened while the
+// marker stood in for the cursor, shows the cursor until it is left.
+TEST(TrainingSelect, TheCursorComesBackOffAWordLinkAndShowsOverTheHistory) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        CGlossary words;
+        ASSERT_TRUE(words.Load());
+        ASSERT_GE(words.GetCount(), 1u);
+        CTextHistory::Global().Clear();
+        CTextHistory::Global().Add(2, Utf8ToSjis("ここに") + words.GetEntries().back().text + Utf8ToSjis("がある"));
+        SetValues(r, {{220, 30}});
+        CGameSceneHost* host = nullptr;
+        CTrainingSelectScene* scene = OpenSelection(r, host);
+        ASSERT_NE(scene, nullptr);
+        CAdvScene* story = host->GetAdvScene();
+        ASSERT_NE(story, nullptr);
+        CMouseCursor* cursor = r.Game().GetCursor();
+        ASSERT_NE(cursor, nullptr);
+        auto pageUp = [&] {
+            Headless().KeyDown(33);
+            r.Frame(1);
+            Headless().KeyUp(33);
+            r.Frame(2);
+        };
+        // Over the word and off it again, the history open.
+        auto crossTheWord = [&](const char* when) {
+            ASSERT_TRUE(story->IsHistoryOpen()) << when;
+            const auto& links = story->GetHistoryText().GetLinks();
+            ASSERT_FALSE(links.empty()) << when;
+            r.MoveMouse((links[0].left + links[0].right) / 2, (links[0].top + links[0].bottom) / 2);
+            r.Frame(2);
+            EXPECT_EQ(cursor->GetFrame(), 2) << when;
+            r.MoveMouse(320, 200);
+            r.Frame(2);
+            EXPECT_EQ(cursor->GetFrame(), 1) << when;
+            EXPECT_EQ(scene->GetFocusMarker().GetAlpha(), 0) << when;
+        };
+
+        pageUp();
+        crossTheWord("choosing kinds");
+        r.ClickAt(320, 200);  // leaves the history
+        ASSERT_TRUE(r.FrameUntil([&] { return !story->IsHistoryOpen(); }, 5));
+        r.Frame(6);
+
+        for (int t = 0; t < 4; ++t) {
+            scene->OnButtonClick(CTrainingSelectScene::kTraineeGroup, t);
+            scene->OnButtonClick(CTrainingSelectScene::kKindGroup, 0);
+        }
+        ASSERT_EQ(scene->GetPhase(), CTrainingSelectScene::kPhaseFocus);
+        r.Frame(6);
+        EXPECT_EQ(scene->GetFocusMarker().GetAlpha(), 256);
+        EXPECT_EQ(cursor->GetFrame(), 0);
+        pageUp();
+        EXPECT_EQ(cursor->GetFrame(), 1);
+        crossTheWord("choosing the focus");
+        // Left, the marker stands in for the cursor again.
+        r.ClickAt(320, 200);
+        ASSERT_TRUE(r.FrameUntil([&] { return !story->IsHistoryOpen(); }, 5));
+        r.Frame(2);
+        EXPECT_EQ(scene->GetPhase(), CTrainingSelectScene::kPhaseFocus);
+        EXPECT_EQ(scene->GetFocusMarker().GetAlpha(), 256);
+        EXPECT_EQ(cursor->GetFrame(), 0);
+        CTextHistory::Global().Clear();
     });
 }
 

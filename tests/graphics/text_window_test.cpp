@@ -2,6 +2,8 @@
 // the typing cadence, and the reveal as a picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -263,6 +265,88 @@ TEST(TextWindow, SavesAThreeLineMessageHalfRevealed) {
         window.GetLayer(count - 1)->GetSize(w, h);
         EXPECT_EQ(textkit::CountOther(screen, RECT{x, y, x + w, y + h}, 0x102040), 0);
         textkit::SavePicture(screen, "text_window_typing.bmp");
+    });
+}
+
+
+// The window's opacity is laid over its characters': it holds for a text laid
+// out after it was set, for characters revealed by their own fade, and for
+// characters shown again after a fade-out.
+TEST(TextWindow, ItsOpacityHoldsOverLaterTextAndTheCharactersOwnEffects) {
+    WithDisplay(32, [&](CChangeDisplayDDraw&) {
+        // The brightest green of white text drawn over black: near 255 where a
+        // character is opaque, near its opacity where it is blended.
+        auto brightest = [](CTextWindow& window) {
+            CSurface screen;
+            EXPECT_TRUE(screen.Create(nullptr, 200, 60, false, true, 0));
+            screen.Fill(0);
+            window.DrawAll(&screen);
+            int level = 0;
+            for (int y = 0; y < 60; ++y)
+                for (int x = 0; x < 200; ++x)
+                    level = std::max(level, static_cast<int>((textkit::GetRgb(screen, x, y) >> 8) & 0xFF));
+            return level;
+        };
+        auto reveal = [](CTextWindow& window) {
+            window.StartTyping();
+            for (int i = 0; i < 60 && (window.IsBusy() || i == 0); ++i) window.Update();
+        };
+        struct Case {
+            const char* name;
+            int alpha;
+            std::function<void(CTextWindow&)> steps;  // run after SetAlpha
+        };
+        const Case cases[] = {
+            {"later text shown at once", 0, [](CTextWindow& w) {
+                 w.SetText("ab");
+                 w.ShowAllNow();
+             }},
+            {"later text shown at once", 128, [](CTextWindow& w) {
+                 w.SetText("ab");
+                 w.ShowAllNow();
+             }},
+            {"later text faded in", 128, [&](CTextWindow& w) {
+                 w.SetEffectKind(CTextWindow::kEffectFade);
+                 w.SetEffectDuration(4);
+                 w.SetTypingInterval(1);
+                 w.SetText("ab");
+                 reveal(w);
+             }},
+            {"later text zoomed and faded in", 0, [&](CTextWindow& w) {
+                 w.SetEffectKind(CTextWindow::kEffectZoomFade);
+                 w.SetEffectDuration(4);
+                 w.SetTypingInterval(1);
+                 w.SetText("ab");
+                 reveal(w);
+             }},
+        };
+        for (const Case& c : cases) {
+            CTextWindow window;
+            window.SetPosition(8, 8);
+            window.SetAlpha(c.alpha);
+            c.steps(window);
+            ASSERT_GT(window.GetLayerCount(), 0) << c.name;
+            EXPECT_TRUE(window.GetLayer(0)->IsShown()) << c.name;
+            EXPECT_NEAR(brightest(window), c.alpha * 255 / 256, 4) << c.name << " at " << c.alpha;
+        }
+
+        // Set over a shown text, then kept when the characters fade out and
+        // come back.
+        CTextWindow window;
+        window.SetPosition(8, 8);
+        window.SetText("ab");
+        window.ShowAllNow();
+        EXPECT_NEAR(brightest(window), 255, 4);
+        window.SetAlpha(64);
+        EXPECT_NEAR(brightest(window), 64, 4);
+        window.FadeOutAll(10);
+        for (int i = 0; i < 5; ++i) window.Update();
+        EXPECT_LT(brightest(window), 40);
+        EXPECT_GT(brightest(window), 0);
+        window.ShowAllNow();
+        EXPECT_NEAR(brightest(window), 64, 4);
+        window.SetAlpha(256);
+        EXPECT_NEAR(brightest(window), 255, 4);
     });
 }
 

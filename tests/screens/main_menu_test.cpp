@@ -210,10 +210,16 @@ TEST(MainMenu, HeroineClicksSpeakCountAndGrantOnlyAtFirst) {
         EXPECT_EQ(globals.Get(1100), 1);
         EXPECT_FALSE(menu->GetBonusPanel().IsOpen());
         r.Game().GetBonusExporter()->JoinAll();
-        // The next-heroine button shows the following heroine's idle picture.
+        // The next-heroine button sounds the click as every menu button does,
+        // and shows the following heroine's idle picture.
         const int before = heroine.GetHeroine();
+        r.MoveMouse(569 + 20, 452 + 10);
+        r.Frame(2);
+        CSoundManager& sound = *r.Game().GetSoundManager();
+        sound.HaltChannel(42);
         r.ClickAt(569 + 20, 452 + 10);
         ASSERT_TRUE(r.FrameUntil([&] { return heroine.GetHeroine() != before; }, 10));
+        EXPECT_TRUE(sound.IsPlaying(42));
         EXPECT_EQ(heroine.GetHeroine(), (before + 1) % 5);
         EXPECT_EQ(anime->loaded.back(), kMainMenuHeroines[heroine.GetHeroine()].idle);
     });

@@ -97,6 +97,42 @@ TEST(OptionsPage, PanelsShowTheWorkingCopyAndSlidersFollowThePointer) {
     });
 }
 
+// In window mode the depth row lights the desktop's depth, as the other rows
+// light their values; a depth picked lights that depth and full screen.
+TEST(OptionsPage, TheDepthRowLightsTheDepthInEffect) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        r.Frame(2);
+        CSystemConfig& config = *r.Game().GetSystemConfig();
+        ASSERT_EQ(config.GetSaved(CSystemConfig::kDisplayMode), 0);
+        ASSERT_EQ(r.Game().GetScreen()->GetChangeDisplay()->GetDesktopDepth(), 32);
+        CConfigScene* page = Open(r);
+        ASSERT_NE(page, nullptr);
+        CConfigPage& display = *page->GetPanel();
+        ASSERT_EQ(display.GetKind(), 0);
+        struct Case {
+            int clickX, clickY;  // a button of the first two rows, or none
+            int mode;
+            bool lit[5];  // full screen, window, 16, 24, 32 bits
+        };
+        constexpr Case kCases[] = {
+            {-1, -1, 0, {false, true, false, false, true}},
+            {32 + 20, 202 + 10, 16, {true, false, true, false, false}},
+            {176 + 20, 130 + 10, 0, {false, true, false, false, true}},
+            {176 + 20, 202 + 10, 24, {true, false, false, true, false}},
+        };
+        for (const Case& c : kCases) {
+            if (c.clickX >= 0) {
+                r.ClickAt(c.clickX, c.clickY);
+                ASSERT_TRUE(r.FrameUntil([&] { return config.GetWorking(CSystemConfig::kDisplayMode) == c.mode; }, 5));
+                r.Frame(8);
+            }
+            for (int b = 0; b <= 4; ++b) EXPECT_EQ(display.GetButton(b).IsOn(), c.lit[b]) << c.mode << " button " << b;
+            if (c.clickX < 0) r.SaveFrame("options_window_mode");
+        }
+    });
+}
+
 TEST(OptionsPage, ConfirmKeepsAllButTheCompletionFlagsAndWritesTheFile) {
     CGameRunner runner;
     runner.Run([](CGameRunner& r) {

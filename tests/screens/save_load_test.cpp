@@ -294,6 +294,20 @@ TEST(SaveLoadPage, ATabClickWhileEditingKeepsTheComment) {
         ASSERT_NE(page, nullptr);
         EXPECT_FALSE(page->IsLoadMode());
         EXPECT_EQ(page->GetCommentBox(0).GetText(), "AB");
+
+        // While the comment is typed the page's own buttons wait: a click on
+        // back only ends the typing, the next one leaves.
+        r.Frame(6);
+        r.ClickAt(528 + 10, 130 + 8);
+        ASSERT_TRUE(r.FrameUntil([&] { return page->IsEditing(); }, 5));
+        r.Frame(6);
+        r.ClickAt(565 + 20, 54 + 8);
+        ASSERT_TRUE(r.FrameUntil([&] { return !page->IsEditing(); }, 5));
+        r.Frame(6);
+        EXPECT_EQ(r.GetScreenId(), 10);
+        EXPECT_EQ(page->GetSlot(0).state.GetText(kSlotCommentText), "AB");
+        r.ClickAt(565 + 20, 54 + 8);
+        EXPECT_TRUE(r.WaitForScreen(kScreenGame, 30));
     });
 }
 
