@@ -11,6 +11,7 @@
 #include "engine/game_state.h"
 #include "engine/scene_script.h"
 #include "engine/sound_manager.h"
+#include "game/adv_frame_bars.h"
 #include "game/adv_scene.h"
 #include "game/game_scene_host.h"
 #include "game/screen_ids.h"
@@ -158,5 +159,28 @@ TEST(StorySounds, TheLinesOfASceneKeepItsThemeAndALoadedGameSoundsTheThemeItWasS
         ASSERT_TRUE(ReadOnTo(r, *adv, "scr\\day_000\\day_000_005.txt"));
         EXPECT_EQ(ThemesPlaying(sound), std::vector<int>{kInterlude});
         EXPECT_EQ(sound.GetVolumeRaw(kInterlude), loaded);
+    });
+}
+
+TEST(StorySounds, TheMessageWindowStaysUpFromLineToLine) {
+    CGameRunner runner;
+    runner.Run([&](CGameRunner& r) {
+        r.Game().GetGameState()->Reset();
+        CAdvScene* adv = StartGame(r);
+        ASSERT_NE(adv, nullptr);
+        ASSERT_TRUE(ReadOnTo(r, *adv, "scr\\day_000\\day_000_000.txt"));
+        // Six lines on, the fourth setting the interlude's background again:
+        // the window never leaves, in any frame.
+        for (int line = 1; line <= 6; ++line) {
+            const std::string before = r.Game().GetGameState()->GetText(CAdvScene::kSlotScript);
+            r.ClickAt(320, 200);
+            for (int frame = 0; frame < 40; ++frame) {
+                r.Frame(1);
+                ASSERT_TRUE(adv->GetFrameBars().IsShown()) << "line " << line << " frame " << frame;
+                if (frame == 4 && line == 3) r.SaveFrame("story_window_between_lines");
+            }
+            EXPECT_NE(r.Game().GetGameState()->GetText(CAdvScene::kSlotScript), before) << "line " << line;
+            EXPECT_TRUE(adv->IsMessageShown()) << "line " << line;
+        }
     });
 }
