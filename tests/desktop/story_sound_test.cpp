@@ -1,17 +1,19 @@
 // The real program on the sample game under Xvfb with SDL's disk audio driver:
 // what it plays is written to a file (16-bit stereo at 44,100 Hz, as the
 // game opens its device). Through the boot screens to the main menu, then a
-// new game: the story's day theme (a C major chord) is heard once the story
-// runs, and not before.
+// new game read line by line: the story's theme plays on across its lines and
+// gives way to the next one within its fade.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "game/choice_list_scene.h"
+#include "game/system_config.h"
 #include "tests/support/program_copy.h"
 #include "tests/support/temp_dir.h"
 #include "tools/datagen/demo/sample_game.h"
@@ -48,36 +52,74 @@ std::vector<double> LeftChannel(const std::string& path, std::uintmax_t from, st
     return left;
 }
 
-// The amplitude of the tone at hz in samples [begin, begin + n) (Goertzel).
-double ToneAmplitude(const std::vector<double>& s, std::size_t begin, std::size_t n, double hz) {
+// The level of a theme in each step of the recording: the weaker of its two
+// tones, over 200 ms with a Hann window (so that a neighbouring theme's tone
+// 15 Hz away hardly leaks in), every 100 ms.
+constexpr std::size_t kStep = kRate / 10;
+constexpr std::size_t kSpan = kRate / 5;
+
+double HannTone(const std::vector<double>& s, std::size_t begin, double hz) {
     const double w = 2 * M_PI * hz / kRate, c = 2 * std::cos(w);
     double s1 = 0, s2 = 0;
-    for (std::size_t i = begin; i < begin + n; ++i) {
-        const double s0 = s[i] + c * s1 - s2;
+    for (std::size_t i = 0; i < kSpan; ++i) {
+        const double hann = 0.5 - 0.5 * std::cos(2 * M_PI * static_cast<double>(i) / (kSpan - 1));
+        const double s0 = s[begin + i] * hann + c * s1 - s2;
         s2 = s1;
         s1 = s0;
     }
     const double power = s1 * s1 + s2 * s2 - c * s1 * s2;
-    return 2 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(n);
+    return 4 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(kSpan);
 }
 
-// Whether some half second of the samples holds the day theme's E and G.
-bool HoldsTheDayTheme(const std::vector<double>& s) {
-    const std::size_t n = kRate / 2;
-    for (std::size_t begin = 0; begin + n <= s.size(); begin += n / 2)
-        if (ToneAmplitude(s, begin, n, 330) > 100 && ToneAmplitude(s, begin, n, 392) > 100) return true;
-    return false;
+std::vector<double> ThemeLevels(const std::vector<double>& s, double a, double b) {
+    std::vector<double> levels;
+    for (std::size_t begin = 0; begin + kSpan <= s.size(); begin += kStep)
+        levels.push_back(std::min(HannTone(s, begin, a), HannTone(s, begin, b)));
+    return levels;
+}
+
+// A theme's steady level: the median of the steps in which it stands above
+// half its loudest.
+double Steady(std::vector<double> levels) {
+    const double top = *std::max_element(levels.begin(), levels.end());
+    std::vector<double> high;
+    for (double v : levels)
+        if (v >= top / 2) high.push_back(v);
+    std::sort(high.begin(), high.end());
+    return high.empty() ? 0 : high[high.size() / 2];
+}
+
+std::size_t CountFiles(const std::string& folder) {
+    std::error_code ec;
+    std::size_t n = 0;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file()) ++n;
+    return n;
 }
 
 }  // namespace
 
-TEST(DesktopStorySound, TheStoryPlaysItsThemeOnceANewGameBegins) {
+// The prologue as a player reads it, one click a line (text shown whole),
+// the first entry of each choice taken: its first three lines play the day
+// theme, the fourth begins the interlude, the seventh the day theme again,
+// the eleventh the interlude again.
+TEST(DesktopStorySound, TheThemePlaysOnAcrossTheLinesAndGivesWayWithinItsFade) {
     if (!std::getenv("QV_SMOKE_DISPLAY")) GTEST_SKIP() << "runs under Xvfb (desktop.story_sound_under_xvfb)";
     Display* d = XOpenDisplay(nullptr);
     ASSERT_NE(d, nullptr);
     TolerateVanishedWindows();
     CTempFolder folder;
     ASSERT_TRUE(demo::WriteSampleGame(folder.GetPath()));
+    // The options with text shown whole at once, so that each click is a line.
+    {
+        std::string bytes;
+        for (int i = 0; i < CSystemConfig::kCount; ++i) {
+            auto v = static_cast<std::uint32_t>(i == CSystemConfig::kTextSpeed ? 2 : CSystemConfig::GetDefault(i));
+            for (int k = 0; k < 4; ++k) bytes.push_back(static_cast<char>(v >> (8 * k)));
+        }
+        folder.WriteFile("save/cfg.sav", bytes);
+    }
     const std::string recording = folder.GetPath() + "/audio.raw";
     const CProgramCopy copy("quorvan");
     ASSERT_FALSE(copy.GetPath().empty());
@@ -92,25 +134,84 @@ TEST(DesktopStorySound, TheStoryPlaysItsThemeOnceANewGameBegins) {
     const int menuHeight = shot.height - 480;
 
     ASSERT_TRUE(ReachMainMenu(d, w, menuHeight)) << "the main menu did not appear";
-    // Two seconds of sound while the buttons slide in, locked.
     const std::uintmax_t menuStart = SizeOf(recording);
     ASSERT_TRUE(WaitFor([&] { return SizeOf(recording) >= menuStart + 2 * kRate * 4; }, 20s)) << "no recording";
     const std::uintmax_t story = SizeOf(recording);
     Click(d, w, 104, menuHeight + 116);
-    // Eight seconds of the story, its messages moved on by a click a second.
-    for (int second = 0; second < 8; ++second) {
+    // Three seconds for the story to begin, then a click every 1.4 seconds
+    // where the choice list shows its first entry (a line moves on wherever
+    // it is clicked).
+    auto waitAudio = [&](std::uintmax_t bytes) {
         const std::uintmax_t at = SizeOf(recording);
-        WaitFor([&] { return SizeOf(recording) >= at + kRate * 4; }, 10s);
-        Click(d, w, 320, menuHeight + 200);
+        WaitFor([&] { return SizeOf(recording) >= at + bytes; }, 10s);
+    };
+    waitAudio(3 * kRate * 4);
+    // The steps at which the player clicked, and whether a choice list was up.
+    std::vector<std::size_t> clicks;
+    std::vector<bool> choices;
+    auto stepAt = [&](std::uintmax_t bytes) { return static_cast<std::size_t>((bytes - story) / 4 / kStep); };
+    for (int click = 0; click < 18; ++click) {
+        const Shot now = Capture(d, w);
+        // The first entry's white frame at both ends, its face between.
+        const int x = CChoiceListScene::kRowX, y = menuHeight + CChoiceListScene::kFirstRowY + 20;
+        const bool entry = now.width > x + 300 && now.height > y && NearColour(now.At(x, y), 0xF0F0F0) &&
+                           NearColour(now.At(x + 299, y), 0xF0F0F0) &&
+                           (NearColour(now.At(x + 290, y), 0x304870) || NearColour(now.At(x + 290, y), 0x5070A8) ||
+                            NearColour(now.At(x + 290, y), 0x8098D0));
+        choices.push_back(entry);
+        clicks.push_back(stepAt(SizeOf(recording)));
+        Click(d, w, CChoiceListScene::kRowX + 60, menuHeight + CChoiceListScene::kFirstRowY + 12);
+        waitAudio(kRate * 4 * 14 / 10);
     }
     const std::uintmax_t end = SizeOf(recording);
+    // While a choice list is up the story's sounds stand lower (they fade
+    // down as it opens and up again over 0.8 s once it is answered): from the
+    // click that ended the line before it to a second after its answer.
+    std::vector<bool> chosen(stepAt(end) + 1, false);
+    for (std::size_t k = 1; k < clicks.size(); ++k)
+        if (choices[k])
+            for (std::size_t i = clicks[k - 1]; i < chosen.size() && i <= clicks[k] + 12; ++i) chosen[i] = true;
+    EXPECT_GE(std::count(choices.begin(), choices.end(), true), 2) << "no choice list was answered";
 
-    const std::vector<double> before = LeftChannel(recording, menuStart, story);
-    const std::vector<double> after = LeftChannel(recording, story, end);
-    EXPECT_FALSE(HoldsTheDayTheme(before));
-    EXPECT_TRUE(HoldsTheDayTheme(after));
+    const std::vector<double> heard = LeftChannel(recording, story, end);
+    const std::vector<double> day = ThemeLevels(heard, 330, 392);
+    const std::vector<double> interlude = ThemeLevels(heard, 277, 415);
+    ASSERT_FALSE(day.empty());
+    const double steady[2] = {Steady(day), Steady(interlude)};
+    ASSERT_GT(steady[0], 100) << "the day theme is not heard";
+    ASSERT_GT(steady[1], 100) << "the interlude is not heard";
+    const std::vector<double>* level[2] = {&day, &interlude};
+    auto relative = [&](int theme, std::size_t i) { return (*level[theme])[i] / steady[theme]; };
 
-    // The close box asks; Return answers yes.
+    // From the moment the day theme stands to the last click, the theme that
+    // plays never falls more than 6 dB below its steady level, unless the
+    // other theme takes over: that one reaches the level within its fade
+    // (800 ms in 33 ms steps, 1.6 s; 2.2 s allowed) from the moment the first
+    // begins to fall, and the first is gone once the fade is over.
+    std::size_t i = 0;
+    while (i < day.size() && relative(0, i) < 0.5) ++i;
+    ASSERT_LT(i, day.size());
+    constexpr std::size_t kFadeSteps = 22;
+    const std::size_t last = std::min(day.size(), clicks.back());
+    int playing = 0, changes = 0;
+    for (; i < last; ++i) {
+        if ((i < chosen.size() && chosen[i]) || relative(playing, i) >= 0.5) continue;
+        const int other = 1 - playing;
+        std::size_t j = i;
+        while (j < day.size() && j <= i + kFadeSteps && relative(other, j) < 0.5) ++j;
+        if (j < day.size() && j <= i + kFadeSteps) {
+            const std::size_t after = std::min(day.size() - 1, i + kFadeSteps);
+            EXPECT_LT(relative(playing, after), 0.1) << "theme " << playing << " still plays at " << after / 10.0 << " s";
+            playing = other;
+            ++changes;
+            i = j;
+            continue;
+        }
+        ADD_FAILURE() << "theme " << playing << " falls to " << 20 * std::log10(relative(playing, i)) << " dB at "
+                      << i / 10.0 << " s";
+    }
+    EXPECT_GE(changes, 3);
+
     SendClose(d, w);
     Window question = 0;
     ASSERT_TRUE(WaitFor([&] { return (question = FindWindow(d, "終了確認", 1, 1)) != 0; }, 20s)) << "no close question";
@@ -118,4 +219,6 @@ TEST(DesktopStorySound, TheStoryPlaysItsThemeOnceANewGameBegins) {
     PressKey(d, question, 0, XK_Return);
     EXPECT_EQ(WaitExit(game, 20s), 0);
     XCloseDisplay(d);
+    // Each line read leaves its read record: at least ten lines were heard.
+    EXPECT_GE(CountFiles(folder.GetPath() + "/save/read"), 10u);
 }

@@ -1,7 +1,9 @@
 // The story flow's files in the sample game: every script the day schedule
-// can start, each showing its own path as its one message, and every choice
-// picture its tables offer, a strip of three button states with its name.
+// can start, each showing its own path as its one message, staged as the
+// story's plan says, and every choice picture its tables offer, a strip of
+// three button states with its name.
 #include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "tools/datagen/demo/menu_drawing.h"
 #include "tools/datagen/demo/sample_game.h"
 #include "tools/datagen/demo/small_font.h"
+#include "tools/datagen/demo/story_plan.h"
 #include "tools/datagen/demo/story_scenes.h"
 #include "tools/datagen/demo/story_sounds.h"
 #include "tools/datagen/script_writer.h"
@@ -41,31 +44,31 @@ CPicture ChoicePicture(const std::string& name) {
     return p;
 }
 
-// A background (a room for the schedule's days, the sky for routes and
-// endings, both in "cfg\bg.txt"), shown with a short cross-fade, then one
-// message: the script's own path.
+// One line of the story: the script's own path. Where a scene begins, a
+// background first (a room for the schedule's days, the sky for routes and
+// endings, both in "cfg\bg.txt"), shown with a short cross-fade; the lines
+// that follow keep it, and the message window stays up from line to line.
 std::string ScriptShowingItsPath(const std::string& path) {
+    const story_plan::SStoryCue cue = story_plan::CueOf(path);
     RawScriptFile file;
-    RawScriptRecord background;
-    background.code = 4;
-    background.SetString(0, path.find("day_0") != std::string::npos ? "adv_room" : "cmd_sky");
-    background.link[0] = 2;
-    file.records.push_back(background);
-    RawScriptRecord show;
-    show.code = 11;
-    show.param[0] = 2;
-    show.param[1] = 300;
-    show.link[0] = 3;
-    file.records.push_back(show);
+    if (cue.setsBackground) {
+        RawScriptRecord background;
+        background.code = 4;
+        background.SetString(0, path.find("day_0") != std::string::npos ? "adv_room" : "cmd_sky");
+        background.link[0] = 2;
+        file.records.push_back(background);
+        RawScriptRecord show;
+        show.code = 11;
+        show.param[0] = 2;
+        show.param[1] = 300;
+        show.link[0] = 3;
+        file.records.push_back(show);
+    }
     RawScriptRecord message;
     message.code = 3;
     message.SetString(0, path);
-    message.link[0] = 4;
     file.records.push_back(message);
-    RawScriptRecord end;
-    end.code = 33;
-    file.records.push_back(end);
-    AddStorySounds(file, path);
+    AddStorySounds(file, cue);
     return file.ToBytes();
 }
 
@@ -73,6 +76,10 @@ std::string ScriptShowingItsPath(const std::string& path) {
 
 bool WriteStoryFiles(const std::string& host) {
     bool ok = true;
+    for (const std::string& path : story_plan::GetStoryPlan().conflicts) {
+        std::fprintf(stderr, "qvdata demo: no theme fits the story script %s\n", path.c_str());
+        ok = false;
+    }
     for (const std::string& path : GetFlowScriptNames()) ok = WriteDataFile(host, path, ScriptShowingItsPath(path)) && ok;
     for (const std::string& name : GetFlowChoicePictureNames())
         ok = WriteDataFile(host, name, CBmpWriter::Build(ChoicePicture(name))) && ok;

@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "screens/main_menu_scene.h"
-#include "story/day_flow_tables.h"
-#include "story/flow_program.h"
 #include "tools/datagen/demo/sample_game.h"
 #include "tools/datagen/sound_writer.h"
 
@@ -34,15 +32,6 @@ void SplitPath(const std::string& path, std::string& folder, int& number) {
     number = under == std::string::npos ? -1 : std::atoi(path.c_str() + under + 1);
 }
 
-// The first script the evening of a day plays: the day's scripts from it on
-// are the evening's.
-int FirstEveningScript(int day) {
-    if (day < 1 || day > 30) return -1;
-    for (const SFlowOp& op : DayProgram(EDayTable::kEvening, day))
-        if (op.op == EFlowOp::kScript) return op.arg[0];
-    return -1;
-}
-
 }  // namespace
 
 int HeroineOf(const std::string& path) {
@@ -54,20 +43,6 @@ int HeroineOf(const std::string& path) {
     return 0;
 }
 
-EMood MoodOf(const std::string& path) {
-    std::string folder;
-    int number = 0;
-    SplitPath(path, folder, number);
-    if (folder == "end") return kEnding;
-    if (folder.size() == 3 && folder.compare(0, 2, "pr") == 0) return kTraining;
-    if (HeroineOf(path) != 0) return kHeroine;
-    if (folder.compare(0, 4, "day_") == 0) {
-        const int evening = FirstEveningScript(std::atoi(folder.c_str() + 4));
-        if (evening >= 0 && number >= evening) return kEvening;
-    }
-    return kDay;
-}
-
 }  // namespace demo::story_sounds
 
 namespace demo {
@@ -75,16 +50,6 @@ namespace demo {
 namespace {
 
 using namespace story_sounds;
-
-// The effect the scene rings before its first line, if any.
-const char* EffectOf(EMood mood) {
-    switch (mood) {
-        case kHeroine: return kEventChime;
-        case kEnding: return kEndingBell;
-        case kTraining: return kTrainingWhistle;
-        default: return nullptr;
-    }
-}
 
 RawScriptRecord Command(int code, std::initializer_list<std::int32_t> params, const char* s0 = nullptr) {
     RawScriptRecord r;
@@ -112,31 +77,25 @@ void InsertBefore(RawScriptFile& file, std::size_t index, std::vector<RawScriptR
 
 }  // namespace
 
-void AddStorySounds(RawScriptFile& file, const std::string& path) {
+void AddStorySounds(RawScriptFile& file, const story_plan::SStoryCue& cue) {
     if (file.records.empty()) return;
-    const EMood mood = MoodOf(path);
-    const int heroine = HeroineOf(path);
-    // A line of a heroine's route is hers, with her voice (slot 2 follows the
-    // text of slot 0 in the stored strings, so only a message with no later
-    // slot set takes it).
     std::size_t firstMessage = file.records.size();
     for (std::size_t i = 0; i < file.records.size(); ++i) {
         RawScriptRecord& r = file.records[i];
         if (r.code != 3) continue;
         if (firstMessage == file.records.size()) firstMessage = i;
-        bool laterSlot = false;
-        for (std::size_t s = 2; s < r.strLen.size(); ++s) laterSlot = laterSlot || r.strLen[s] != 0;
-        if (heroine == 0 || laterSlot) continue;
-        r.param[2] = heroine;
-        r.SetString(2, kVoices[heroine - 1]);
+        if (cue.voice < 1 || cue.voice > 5) continue;
+        r.param[2] = cue.voice;
+        r.SetString(2, kVoices[cue.voice - 1]);
     }
-    if (const char* effect = EffectOf(mood); effect && firstMessage < file.records.size())
-        InsertBefore(file, firstMessage, {Command(15, {0, 100, 0, 0, 0, 0, 0}, effect)});
-    // The scene's theme fades in on its own channel while the others fade out.
+    if (cue.effect && firstMessage < file.records.size())
+        InsertBefore(file, firstMessage, {Command(15, {0, 100, 0, 0, 0, 0, 0}, cue.effect)});
+    if (!cue.startsTheme) return;
+    // The theme fades in on its own channel while the others fade out.
     std::vector<RawScriptRecord> music;
     for (int other = 0; other < kMoodCount; ++other)
-        if (other != mood) music.push_back(Command(13, {other, 800}));
-    music.push_back(Command(12, {static_cast<std::int32_t>(mood), 80, 800, 0}, kThemes[mood]));
+        if (other != cue.mood) music.push_back(Command(13, {other, kThemeFadeMs}));
+    music.push_back(Command(12, {static_cast<std::int32_t>(cue.mood), kThemeVolume, kThemeFadeMs, 0}, kThemes[cue.mood]));
     InsertBefore(file, 0, std::move(music));
 }
 
@@ -163,12 +122,14 @@ std::string Ogg(const char* folder, const char* name) { return std::string(folde
 bool WriteStorySoundFiles(const std::string& host) {
     bool ok = true;
     // Day C major, evening A minor, training D major, a heroine's event F
-    // major, endings G major with its octave.
+    // major, endings G major with its octave; each loops as the theme plays.
     ok = WriteDataFile(host, Ogg("bgm\\", kThemes[kDay]), Chord({262, 330, 392}, 4000)) && ok;
     ok = WriteDataFile(host, Ogg("bgm\\", kThemes[kEvening]), Chord({220, 262, 330}, 4000)) && ok;
     ok = WriteDataFile(host, Ogg("bgm\\", kThemes[kTraining]), Chord({294, 370, 440}, 4000)) && ok;
     ok = WriteDataFile(host, Ogg("bgm\\", kThemes[kHeroine]), Chord({349, 440, 523}, 4000)) && ok;
     ok = WriteDataFile(host, Ogg("bgm\\", kThemes[kEnding]), Chord({196, 247, 294, 392}, 4000)) && ok;
+    // The interlude: C sharp, D sharp and G sharp, apart from every other theme.
+    ok = WriteDataFile(host, Ogg("bgm\\", kThemes[kInterlude]), Chord({277, 311, 415}, 4000)) && ok;
     // Each heroine's voice: a tone and its fifth, a step higher per heroine.
     static constexpr double kVoiceHz[5] = {600, 680, 760, 840, 920};
     for (int h = 0; h < 5; ++h)
