@@ -1,7 +1,8 @@
 // The sample game as the data builder writes it: every file has one writer,
 // every script that sets a picture shows it, and the pictures that several
-// screens share fit each of them.
+// screens share fit each of them; a test's copy of the shared sample is its own.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -195,5 +196,27 @@ TEST(SampleGameWriter, TheGalleryBackgroundCoversTheScreenOnEveryPageThatShowsIt
             for (int x = 0; x < 640; x += 5)
                 EXPECT_NE(pictures::GetRgb(screen, x, 0), 0xFF00FFu) << "page " << page << " at " << x << ",0";
         });
+    }
+}
+
+// A test's copy of the sample is its own: a picture replaced in it leaves the
+// shared sample as it was, and the files that the game or a test write in
+// place (the save folder, definitions, scripts) are no links into the sample.
+TEST(SampleGameCache, ACopyIsPrivateToItsTest) {
+    const std::string& sample = GetCachedSampleGame();
+    ASSERT_FALSE(sample.empty());
+    const std::string picture = HostName(kGalleryBackground);
+    const std::string before = ReadHostFile(std::filesystem::path(sample) / picture);
+    ASSERT_FALSE(before.empty());
+    CTempFolder copy;
+    ASSERT_TRUE(CopySampleGame(copy.GetPath()));
+    EXPECT_EQ(copy.ReadFile(picture), before);
+    copy.WriteFile(picture, "replaced");
+    EXPECT_EQ(copy.ReadFile(picture), "replaced");
+    EXPECT_EQ(ReadHostFile(std::filesystem::path(sample) / picture), before);
+    for (const char* name : {"save/gdata.sav", "mv.dat", "cfg/bg.txt"}) {
+        struct stat st {};
+        ASSERT_EQ(stat((copy.GetPath() + "/" + name).c_str(), &st), 0) << name;
+        EXPECT_EQ(st.st_nlink, 1u) << name;
     }
 }
