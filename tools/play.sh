@@ -6,7 +6,12 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/tools/deps.sh"
 build="$top/build/release"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Configured as the test command (tools/check.sh) configures this folder, warnings
+# as errors included, so that neither rebuilds what the other built; a setting
+# made here by hand (cmake -DQV_WERROR=OFF) is kept.
+werror=(-DQV_WERROR=ON)
+if grep -q '^QV_WERROR:' "$build/CMakeCache.txt" 2>/dev/null; then werror=(); fi
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${werror[@]}" >/dev/null
 cmake --build "$build" --target quorvan qvdata
 game="$build/sample-game"
 stamp="$game/.written-by-qvdata"

@@ -50,7 +50,8 @@ TEST(ScreenFactory, MakesEachScreenAndPresetsTheExtrasPages) {
             state.SetValue(4, 77);
             std::unique_ptr<CScene> scene(factory.Create(c.id));
             ASSERT_NE(scene, nullptr) << c.id;
-            EXPECT_EQ(typeid(*scene), c.type) << c.id;
+            const CScene& made = *scene;  // typeid of a reference: no expression with effects
+            EXPECT_EQ(typeid(made), c.type) << c.id;
             EXPECT_EQ(static_cast<CSceneBase*>(scene.get())->GetGame(), &game) << c.id;
             EXPECT_EQ(state.GetValue(0), c.value0) << c.id;
             EXPECT_EQ(state.GetValue(4), c.value4) << c.id;

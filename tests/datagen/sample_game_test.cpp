@@ -1,11 +1,14 @@
 // The sample game as the data builder writes it: every file has one writer,
 // every script that sets a picture shows it, and the pictures that several
-// screens share fit each of them.
+// screens share fit each of them; a test's copy of the shared sample is its own.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "engine/adv_script.h"
@@ -18,6 +21,7 @@
 #include "screens/cg_gallery.h"
 #include "story/flow_names.h"
 #include "tests/support/game_runner.h"
+#include "tests/support/sample_game_cache.h"
 #include "tests/support/surface_pictures.h"
 #include "tests/support/temp_dir.h"
 #include "tools/datagen/demo/sample_game.h"
@@ -44,8 +48,15 @@ struct BmpSize {
     int width = 0, height = 0;
 };
 
-BmpSize ReadBmpSize(const CTempFolder& folder, const std::string& engineName) {
-    const std::string bytes = folder.ReadFile(HostName(engineName));
+std::string ReadHostFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+BmpSize ReadBmpSize(const std::string& folder, const std::string& engineName) {
+    const std::string bytes = ReadHostFile(std::filesystem::path(folder) / HostName(engineName));
     const std::int32_t height = ReadInt32(bytes, 22);
     return {ReadInt32(bytes, 18), height < 0 ? -height : height};
 }
@@ -100,14 +111,15 @@ TEST(SampleGameWriter, EveryScriptThatSetsAPictureShowsIt) {
     static const std::set<std::int32_t> kSets = {4, 5, 6, 7, 8, 9, 44};
     static const std::set<std::int32_t> kShows = {11, 45};
     constexpr std::int32_t kMessage = 3, kEnd = 33;
-    CTempFolder folder;
-    ASSERT_TRUE(demo::WriteSampleGame(folder.GetPath()));
+    const std::string& sample = GetCachedSampleGame();
+    ASSERT_FALSE(sample.empty());
+    const CCurrentFolder cd(sample);
     int scripts = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.GetPath())) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sample)) {
         if (!entry.is_regular_file()) continue;
-        const std::string bytes = folder.ReadFile(std::filesystem::relative(entry.path(), folder.GetPath()).string());
+        const std::string bytes = ReadHostFile(entry.path());
         if (bytes.rfind(CAdvScript::kMagic, 0) != 0) continue;
-        const std::string relative = std::filesystem::relative(entry.path(), folder.GetPath()).string();
+        const std::string relative = entry.path().string().substr(sample.size() + 1);
         CAdvScript script;
         ASSERT_TRUE(script.Load(relative)) << relative;
         ++scripts;
@@ -135,12 +147,12 @@ TEST(SampleGameWriter, EveryScriptThatSetsAPictureShowsIt) {
 // at (152, 112): every choice picture the flow offers is a strip of three cells
 // that fit a row and stay on the panel.
 TEST(SampleGameWriter, ChoicePicturesFitTheListsRows) {
-    CTempFolder folder;
-    ASSERT_TRUE(demo::WriteSampleGame(folder.GetPath()));
+    const std::string& sample = GetCachedSampleGame();
+    ASSERT_FALSE(sample.empty());
     const std::vector<std::string> names = GetFlowChoicePictureNames();
     ASSERT_FALSE(names.empty());
     for (const std::string& name : names) {
-        const BmpSize size = ReadBmpSize(folder, name);
+        const BmpSize size = ReadBmpSize(sample, name);
         EXPECT_EQ(size.height % 3, 0) << name;
         EXPECT_GT(size.height, 0) << name;
         EXPECT_LE(size.height / 3, CChoiceListScene::kRowStep - 2) << name;
@@ -153,12 +165,12 @@ TEST(SampleGameWriter, ChoicePicturesFitTheListsRows) {
 // of the screen before shows through (above the tabs, for one).
 TEST(SampleGameWriter, TheGalleryBackgroundCoversTheScreenOnEveryPageThatShowsIt) {
     {
-        CTempFolder folder;
-        ASSERT_TRUE(demo::WriteSampleGame(folder.GetPath()));
-        const BmpSize size = ReadBmpSize(folder, kGalleryBackground);
+        const std::string& sample = GetCachedSampleGame();
+        ASSERT_FALSE(sample.empty());
+        const BmpSize size = ReadBmpSize(sample, kGalleryBackground);
         EXPECT_EQ(size.width, 640);
         EXPECT_EQ(size.height, 480);
-        EXPECT_FALSE(folder.Exists("obj/e_000_000.alp"));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(sample) / "obj/e_000_000.alp"));
     }
     static constexpr int kPages[] = {kScreenEventGallery, kScreenPortraitGallery, kScreenSceneReplay,
                                      kScreenAnimeReplay};
@@ -184,5 +196,27 @@ TEST(SampleGameWriter, TheGalleryBackgroundCoversTheScreenOnEveryPageThatShowsIt
             for (int x = 0; x < 640; x += 5)
                 EXPECT_NE(pictures::GetRgb(screen, x, 0), 0xFF00FFu) << "page " << page << " at " << x << ",0";
         });
+    }
+}
+
+// A test's copy of the sample is its own: a picture replaced in it leaves the
+// shared sample as it was, and the files that the game or a test write in
+// place (the save folder, definitions, scripts) are no links into the sample.
+TEST(SampleGameCache, ACopyIsPrivateToItsTest) {
+    const std::string& sample = GetCachedSampleGame();
+    ASSERT_FALSE(sample.empty());
+    const std::string picture = HostName(kGalleryBackground);
+    const std::string before = ReadHostFile(std::filesystem::path(sample) / picture);
+    ASSERT_FALSE(before.empty());
+    CTempFolder copy;
+    ASSERT_TRUE(CopySampleGame(copy.GetPath()));
+    EXPECT_EQ(copy.ReadFile(picture), before);
+    copy.WriteFile(picture, "replaced");
+    EXPECT_EQ(copy.ReadFile(picture), "replaced");
+    EXPECT_EQ(ReadHostFile(std::filesystem::path(sample) / picture), before);
+    for (const char* name : {"save/gdata.sav", "mv.dat", "cfg/bg.txt"}) {
+        struct stat st {};
+        ASSERT_EQ(stat((copy.GetPath() + "/" + name).c_str(), &st), 0) << name;
+        EXPECT_EQ(st.st_nlink, 1u) << name;
     }
 }

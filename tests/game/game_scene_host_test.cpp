@@ -192,7 +192,8 @@ TEST(GameSceneHost, TheStateChoosesTheFlowController) {
             state.SetValue(177, c.v177);
             std::unique_ptr<CGameScene> scene(GetGameSceneMaker().MakeScene(1, &state));
             ASSERT_NE(scene, nullptr);
-            EXPECT_EQ(typeid(*scene), c.type) << c.v180 << c.v177;
+            const CGameScene& made = *scene;  // typeid of a reference: no expression with effects
+            EXPECT_EQ(typeid(made), c.type) << c.v180 << c.v177;
         }
         EXPECT_EQ(GetGameSceneMaker().MakeScene(4, &state), nullptr);
         EXPECT_EQ(GetGameSceneMaker().MakeScene(0, &state), nullptr);

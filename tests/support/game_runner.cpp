@@ -10,9 +10,9 @@
 #include "graphics/screen.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/window.h"
+#include "tests/support/sample_game_cache.h"
 #include "tests/support/surface_pictures.h"
 #include "tests/support/test_app.h"
-#include "tools/datagen/demo/sample_game.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ private:
 
 }  // namespace
 
-CGameRunner::CGameRunner() { EXPECT_TRUE(demo::WriteSampleGame(m_Folder.GetPath())); }
+CGameRunner::CGameRunner() { EXPECT_TRUE(CopySampleGame(m_Folder.GetPath())); }
 
 CGameRunner::~CGameRunner() = default;
 

@@ -1,9 +1,9 @@
 // Runs the real game object headless over the sample game, one frame at a
-// time. The sample game is written by the data builder into a fresh folder,
-// which is the current folder while the runner lives. Inside Run the game's
-// loop has begun (screen 1 is requested); the body scripts input and steps
-// frames; afterwards the window is closed as a player closes it, the loop
-// ends and the game object saves its files.
+// time. A private copy of the sample game (tests/support/sample_game_cache.h)
+// is put into a fresh folder, which is the current folder while the runner
+// lives. Inside Run the game's loop has begun (screen 1 is requested); the
+// body scripts input and steps frames; afterwards the window is closed as a
+// player closes it, the loop ends and the game object saves its files.
 #pragma once
 
 #include <functional>
@@ -17,7 +17,7 @@ class CSceneSwitcher;
 
 class CGameRunner {
 public:
-    // Writes the sample game into a new current folder.
+    // Copies the sample game into a new current folder.
     CGameRunner();
     ~CGameRunner();
     CGameRunner(const CGameRunner&) = delete;

@@ -31,6 +31,10 @@ CTempFolder::~CTempFolder() {
 void CTempFolder::WriteFile(const std::string& relative, const std::string& bytes) const {
     fs::path path = fs::path(m_Path) / relative;
     fs::create_directories(path.parent_path());
+    // A new file, not the old one rewritten: the old may be a hard link into a
+    // shared copy of the sample game.
+    std::error_code ec;
+    fs::remove(path, ec);
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
@@ -43,6 +47,18 @@ std::string CTempFolder::ReadFile(const std::string& relative) const {
 }
 
 bool CTempFolder::Exists(const std::string& relative) const { return fs::exists(fs::path(m_Path) / relative); }
+
+CCurrentFolder::CCurrentFolder(const std::string& path) {
+    char cwd[PATH_MAX];
+    if (getcwd(cwd, sizeof(cwd))) m_Previous = cwd;
+    if (chdir(path.c_str()) != 0) throw std::runtime_error("chdir failed: " + path);
+}
+
+CCurrentFolder::~CCurrentFolder() {
+    if (!m_Previous.empty() && chdir(m_Previous.c_str()) != 0) {
+        // The previous folder vanished; stay wherever we are.
+    }
+}
 
 std::string GetProgramDir() {
     // The build folder this test was built in, when the environment names none:

@@ -13,13 +13,27 @@ public:
 
     // Host path (UTF-8) of the folder.
     const std::string& GetPath() const { return m_Path; }
-    // Writes a host file relative to the folder, creating its parent folders.
+    // Writes a host file relative to the folder, creating its parent folders;
+    // a file already there is replaced (removed first, never written through).
     void WriteFile(const std::string& relative, const std::string& bytes) const;
     std::string ReadFile(const std::string& relative) const;
     bool Exists(const std::string& relative) const;
 
 private:
     std::string m_Path;
+    std::string m_Previous;
+};
+
+// Makes an existing folder the current folder while it lives (a test that
+// reads the shared sample game in place by the game's relative names).
+class CCurrentFolder {
+public:
+    explicit CCurrentFolder(const std::string& path);
+    ~CCurrentFolder();
+    CCurrentFolder(const CCurrentFolder&) = delete;
+    CCurrentFolder& operator=(const CCurrentFolder&) = delete;
+
+private:
     std::string m_Previous;
 };
 

@@ -1,0 +1,21 @@
+// The sample game for tests, written by the data builder once per test program
+// (the first test that asks writes it; the others, in this process or another
+// one of the same program, wait for it) into a cache under the build folder.
+// A test that only reads the sample reads the cache in place; a test that plays
+// or changes it takes a private copy.
+#pragma once
+
+#include <string>
+
+// Host path of the cached sample game, written on first use; empty when it
+// could not be written. Read it, never write into it.
+const std::string& GetCachedSampleGame();
+
+// Fills a folder with a private copy of the sample game: the pictures (nearly
+// all of its bytes) are hard links into the cache, every other file (scripts,
+// definitions, sounds, the save folder) a copy of its own. A test that replaces
+// a picture removes the link first (CTempFolder::WriteFile does). False, with
+// the reason on standard error, when the cache could not be made or was
+// changed through a link, in which case the cache is dropped and written anew
+// by the next test that asks.
+bool CopySampleGame(const std::string& hostFolder);
