@@ -20,6 +20,9 @@
 // End signals (end_signals.h): SIGTERM, SIGINT and SIGHUP are caught and only
 //   remembered; the game's frame loop asks each frame and ends as a confirmed
 //   close does. The sound library is told to install no handlers of its own.
+//   A signal also closes any open modal box as its No or Cancel (the desktop
+//   backend watches a pipe the handler writes to), and boxes asked for after it
+//   answer so at once without showing.
 // Encodings (encoding.h): the engine speaks Shift-JIS (CP932) only; every
 //   conversion to and from the host's UTF-8 goes through this helper.
 // Paths (paths.h): engine paths keep the Windows form on the pseudo-drive "Z:\"
@@ -97,9 +100,11 @@
 // Dialogs (dialogs.h): blocking message boxes (IDOK/IDYES/IDNO/IDRETRY/IDCANCEL)
 //   and a folder chooser. Headless: answers are scripted; an unscripted box is
 //   reported to a handler (tests fail on it) and gets its first button.
-// Files by handle (file_handles.h, file_copy.h, file_attributes.h, folders.h):
-//   share modes held with flock against every other opener; a copy written
-//   beside its target and renamed over it (never half a file); read-only is the
+// Files by handle (file_handles.h, file_copy.h, in_place_writer.h,
+//   file_attributes.h, folders.h): share modes held with flock against every
+//   other opener; a copy written beside its target and renamed over it (never
+//   half a file), or, where the folder takes no new file, written in place over
+//   a kept copy of the old bytes that a failed write puts back; read-only is the
 //   missing owner write bit, hidden a leading "." or the folder's ".hidden" list.
 // User folders and registry (shell_folders.h, registry.h): application data
 //   is the XDG data folder; registry keys are folders under the XDG config
