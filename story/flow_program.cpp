@@ -58,6 +58,14 @@ void AddAffectionMask(CFlowController& flow, int mask) {
 
 }  // namespace
 
+SFlowContext MakeFlowContext(const std::string& folder, const std::string& stem, int heroine) {
+    SFlowContext c;
+    c.folder = folder;
+    c.stem = stem;
+    c.heroine = heroine;
+    return c;
+}
+
 std::string FlowScriptPath(const SFlowContext& context, int number) {
     return "scr\\" + context.folder + "\\" + context.stem + "_" + Number(number) + ".txt";
 }

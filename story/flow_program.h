@@ -58,6 +58,9 @@ struct SFlowContext {
     int frames = 20;
 };
 
+// A context of these names and heroine, the rest as by default.
+SFlowContext MakeFlowContext(const std::string& folder, const std::string& stem, int heroine = -1);
+
 // "scr\<folder>\<stem>_<nnn>.txt" and "obj\x(<stem>_<nnn>)<i>.bmp".
 std::string FlowScriptPath(const SFlowContext& context, int number);
 std::string FlowChoicePicture(const std::string& stem, int ref, int entry);

@@ -108,7 +108,8 @@ std::vector<std::vector<std::string>> ScenesOf(const fs::path& trace) {
 
 TEST_F(StoryStaging, InEveryRecordedSceneAThemeStartsOnlyWhereTheMoodChanges) {
     std::vector<fs::path> traces;
-    for (const auto& entry : fs::directory_iterator(s_Traces))
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(s_Traces, error))
         if (entry.path().extension() == ".trace") traces.push_back(entry.path());
     ASSERT_GE(traces.size(), 7u) << s_Traces;
     int pairs = 0, scenes = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/game_state.h"
 #include "story/day_flow_tables.h"
+#include "story/flow_program.h"
 #include "story/replay_steps.h"
 #include "tools/datagen/demo/story_sounds.h"
 
@@ -25,14 +26,6 @@ std::string Number(int n, const char* format = "%03d") {
     char text[16];
     std::snprintf(text, sizeof text, format, n);
     return text;
-}
-
-SFlowContext Context(const std::string& folder, const std::string& stem, int heroine = -1) {
-    SFlowContext c;
-    c.folder = folder;
-    c.stem = stem;
-    c.heroine = heroine;
-    return c;
 }
 
 // The mood the theme falls back to where a script must start a theme but the
@@ -222,14 +215,14 @@ SStoryPlan BuildPlan() {
     // count, midday and afternoon after the training results, the heroine's
     // route after the training summary; the evening runs on after the route,
     // and day 31 after day 30's evening.
-    planner.BeginsScene(planner.Walk(PrologueProgram(), Context("day_000", "day_000"), kDay));
+    planner.BeginsScene(planner.Walk(PrologueProgram(), MakeFlowContext("day_000", "day_000"), kDay));
     std::vector<CPlanner::SEnds> evenings(31);
     for (int day = 1; day <= 30; ++day) {
         const std::string folder = "day_" + Number(day);
         for (EDayTable t : {EDayTable::kStart, EDayTable::kMidday, EDayTable::kAfternoon})
-            planner.BeginsScene(planner.Walk(DayProgram(t, day), Context(folder, folder), kDay));
+            planner.BeginsScene(planner.Walk(DayProgram(t, day), MakeFlowContext(folder, folder), kDay));
         evenings[static_cast<std::size_t>(day)] =
-            planner.Walk(DayProgram(EDayTable::kEvening, day), Context(folder, folder), kEvening);
+            planner.Walk(DayProgram(EDayTable::kEvening, day), MakeFlowContext(folder, folder), kEvening);
     }
     CPlanner::SEnds routes;
     auto route = [&](const CPlanner::SEnds& ends) {
@@ -240,24 +233,24 @@ SStoryPlan BuildPlan() {
         const std::string stem = kHeroineStems[h];
         for (int level = 2; level <= 5; ++level) {
             const std::string lv = std::to_string(level);
-            route(planner.Walk(LevelSceneProgram(h), Context(stem, stem + "_lv" + lv, h), kHeroine));
-            route(planner.Walk(RouteSceneProgram(h, level, false), Context(stem, stem + "_sl" + lv, h), kHeroine, true));
-            route(planner.Walk(RouteSceneProgram(h, level, true), Context(stem, stem + "_hl" + lv, h), kHeroine, true));
+            route(planner.Walk(LevelSceneProgram(h), MakeFlowContext(stem, stem + "_lv" + lv, h), kHeroine));
+            route(planner.Walk(RouteSceneProgram(h, level, false), MakeFlowContext(stem, stem + "_sl" + lv, h), kHeroine, true));
+            route(planner.Walk(RouteSceneProgram(h, level, true), MakeFlowContext(stem, stem + "_hl" + lv, h), kHeroine, true));
         }
         for (int day = 1; day <= 30; ++day)
-            route(planner.Walk(SingleScriptProgram(), Context(stem, stem + "_d" + Number(day, "%02d"), h), kHeroine));
+            route(planner.Walk(SingleScriptProgram(), MakeFlowContext(stem, stem + "_d" + Number(day, "%02d"), h), kHeroine));
     }
-    route(planner.Walk(SisterEventProgram(), Context("iho", "iho_sis", 2), kHeroine, true));
+    route(planner.Walk(SisterEventProgram(), MakeFlowContext("iho", "iho_sis", 2), kHeroine, true));
     for (int day = 1; day <= 30; ++day) planner.Follows(evenings[static_cast<std::size_t>(day)], routes);
-    SFlowContext last = Context("end", "day_031");
+    SFlowContext last = MakeFlowContext("end", "day_031");
     planner.Follows(planner.Walk(Day31Program(), last, kEnding), evenings[30]);
-    for (int e = 0; e < kEndings; ++e) planner.BeginsScene(planner.One(FlowScriptPath(Context("end", "day_032"), e), kEnding));
+    for (int e = 0; e < kEndings; ++e) planner.BeginsScene(planner.One(FlowScriptPath(MakeFlowContext("end", "day_032"), e), kEnding));
     for (int t = 0; t < 4; ++t) {
         const std::string folder = "pr" + std::to_string(t + 1);
         for (int kind = 0; kind <= 8; ++kind)
             for (int variant = 0; variant < 2; ++variant) {
                 const int episode = TrainingEpisode(kind, variant);
-                const SFlowContext c = Context(folder, folder + "_" + Number(episode), t);
+                const SFlowContext c = MakeFlowContext(folder, folder + "_" + Number(episode), t);
                 for (int flags = 0; flags < 4; ++flags)
                     planner.BeginsScene(
                         planner.Walk(TrainingProgram(t, episode, (flags & 1) != 0, (flags & 2) != 0), c, kTraining));
