@@ -24,40 +24,8 @@
 #include "tests/support/temp_dir.h"
 #include "tests/desktop/x11_kit.h"
 
-namespace {
-
 using namespace std::chrono_literals;
 using namespace xkit;
-
-// The horizontal extents of the menu bar's labels: runs of columns holding dark
-// text pixels, split where at least 10 columns hold none.
-std::vector<std::pair<int, int>> MenuLabels(Display* d, Window w, int barHeight) {
-    std::vector<std::pair<int, int>> labels;
-    XWindowAttributes a;
-    if (!XGetWindowAttributes(d, w, &a) || barHeight < 4) return labels;
-    XImage* image = XGetImage(d, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(barHeight), AllPlanes,
-                              ZPixmap);
-    if (!image) return labels;
-    int gap = 1000;
-    for (int x = 0; x < a.width; ++x) {
-        bool ink = false;
-        for (int y = 2; y < barHeight - 2 && !ink; ++y) {
-            unsigned long p = XGetPixel(image, x, y);
-            ink = ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 300;
-        }
-        if (ink) {
-            if (gap >= 10) labels.push_back({x, x});
-            labels.back().second = x;
-            gap = 0;
-        } else {
-            ++gap;
-        }
-    }
-    XDestroyImage(image);
-    return labels;
-}
-
-}  // namespace
 
 TEST(DesktopMenuClick, AShortClickOnEachMenuCommandActs) {
     if (!std::getenv("QV_SMOKE_DISPLAY")) GTEST_SKIP() << "runs under Xvfb (desktop.menu_click_under_xvfb)";

@@ -40,30 +40,6 @@ std::uintmax_t SizeOf(const std::string& path) {
     return ec ? 0 : size;
 }
 
-// The horizontal extents of the menu bar's labels: runs of columns holding dark
-// text pixels, split where at least 10 columns hold none.
-std::vector<std::pair<int, int>> MenuLabels(Display* d, Window w, int barHeight) {
-    std::vector<std::pair<int, int>> labels;
-    const Shot bar = Capture(d, w);
-    if (barHeight < 4 || bar.height < barHeight) return labels;
-    int gap = 1000;
-    for (int x = 0; x < bar.width; ++x) {
-        bool ink = false;
-        for (int y = 2; y < barHeight - 2 && !ink; ++y) {
-            const unsigned long p = bar.At(x, y);
-            ink = ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 300;
-        }
-        if (ink) {
-            if (gap >= 10) labels.push_back({x, x});
-            labels.back().second = x;
-            gap = 0;
-        } else {
-            ++gap;
-        }
-    }
-    return labels;
-}
-
 // The bonus-export switch of save/sys.sav (offset 272), or -1 when unreadable.
 int BonusExportSwitch(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -85,6 +85,28 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
     return done();
 }
 
+std::vector<std::pair<int, int>> MenuLabels(Display* d, Window w, int barHeight) {
+    std::vector<std::pair<int, int>> labels;
+    const Shot bar = Capture(d, w);
+    if (barHeight < 4 || bar.height < barHeight) return labels;
+    int gap = 1000;
+    for (int x = 0; x < bar.width; ++x) {
+        bool ink = false;
+        for (int y = 2; y < barHeight - 2 && !ink; ++y) {
+            const unsigned long p = bar.At(x, y);
+            ink = ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 300;
+        }
+        if (ink) {
+            if (gap >= 10) labels.push_back({x, x});
+            labels.back().second = x;
+            gap = 0;
+        } else {
+            ++gap;
+        }
+    }
+    return labels;
+}
+
 bool WaitForFirstPicture(Display* d, Window w, std::chrono::milliseconds limit) {
     return WaitFor(
         [&] {

@@ -82,6 +82,10 @@ bool NearColour(unsigned long a, unsigned long b);
 // menuHeight rows); false when it does not within 20 tries.
 bool ReachMainMenu(Display* d, Window w, int menuHeight);
 
+// The horizontal extents of the menu bar's labels: runs of columns holding dark
+// text pixels, split where at least 10 columns hold none.
+std::vector<std::pair<int, int>> MenuLabels(Display* d, Window w, int barHeight);
+
 // Waits until the game's 640x480 picture (the bottom rows of the window) shows
 // anything but black: the program has drawn its first frame.
 bool WaitForFirstPicture(Display* d, Window w, std::chrono::milliseconds limit);
