@@ -68,7 +68,8 @@ void CMainMenuHeroine::ShowNext() {
 }
 
 void CMainMenuHeroine::OnButtonClick(int) {
-    // The click sound of every menu button.
+    // The button's own description names only its hover sound; a click sounds
+    // channel 42 as every other menu button's click does.
     m_Owner->PlaySound(kClickChannel);
     ShowNext();
 }

@@ -26,6 +26,9 @@ constexpr const char* kProgramDamaged =
 
 }  // namespace
 
+// The failure box says more than the one line it once had: a player whose
+// update failed needs to know whether the installed game still runs, and,
+// when even putting the old program back failed, where its copy was kept.
 std::string CopyFailureText(const CFileCopyReport& report) {
     std::string text = Sjis(kCopyFailed) + "\n";
     if (report.m_TargetUnchanged) return text + Sjis(kProgramUnchanged);
