@@ -17,7 +17,7 @@
 
 namespace {
 
-CFileCopyReport Failed(DWORD error) {
+SFileCopyReport Failed(DWORD error) {
     SetLastError(error);
     return {};
 }
@@ -88,12 +88,12 @@ bool CopyBytes(int from, int to) {
 }
 
 // Writes the source over an existing target, as the file header describes.
-CFileCopyReport OverwriteInPlace(int in, const std::string& target) {
+SFileCopyReport OverwriteInPlace(int in, const std::string& target) {
     struct stat sourceStat{};
     if (fstat(in, &sourceStat) != 0) return Failed(ERROR_ACCESS_DENIED);
     CInPlaceWriter writer;
     if (DWORD error = writer.Begin(target); error != ERROR_SUCCESS) return Failed(error);
-    CFileCopyReport report;
+    SFileCopyReport report;
     report.m_Copied = writer.Reserve(sourceStat.st_size) && writer.Write(in);
     if (!report.m_Copied && !writer.Restore()) {
         report.m_TargetUnchanged = false;
@@ -103,7 +103,7 @@ CFileCopyReport OverwriteInPlace(int in, const std::string& target) {
     return report;
 }
 
-CFileCopyReport Copy(const char* from, const char* to, BOOL failIfExists) {
+SFileCopyReport Copy(const char* from, const char* to, BOOL failIfExists) {
     if (!from || !*from || !to || !*to) return Failed(ERROR_INVALID_PARAMETER);
     std::string source, target;
     if (!ResolveHostPath(from, source)) return Failed(ERROR_FILE_NOT_FOUND);
@@ -135,7 +135,7 @@ CFileCopyReport Copy(const char* from, const char* to, BOOL failIfExists) {
         folderRefuses = out < 0 && IsRefusal(errno);
     }
     if (out < 0) {
-        CFileCopyReport report;
+        SFileCopyReport report;
         if (!folderRefuses)
             report = Failed(ERROR_WRITE_FAULT);  // no space, quota, open files: nothing is written
         else if (targetExists)
@@ -153,14 +153,14 @@ CFileCopyReport Copy(const char* from, const char* to, BOOL failIfExists) {
         return Failed(ok ? ERROR_ACCESS_DENIED : ERROR_WRITE_FAULT);
     }
     SetLastError(ERROR_SUCCESS);
-    CFileCopyReport report;
+    SFileCopyReport report;
     report.m_Copied = true;
     return report;
 }
 
 }  // namespace
 
-CFileCopyReport CopyFileReporting(const char* from, const char* to, BOOL failIfExists) {
+SFileCopyReport CopyFileReporting(const char* from, const char* to, BOOL failIfExists) {
     CFileSizeSignalGuard ignoreSizeLimitSignal;
     return Copy(from, to, failIfExists);
 }

@@ -6,7 +6,7 @@
 #include "platform/wintypes.h"
 
 // What a copy did, and where the old target lies when it may be damaged.
-struct CFileCopyReport {
+struct SFileCopyReport {
     bool m_Copied = false;
     // False only when a write in place failed and the old bytes could not all be
     // written back: the target may then be neither the old file nor the new one.
@@ -42,7 +42,7 @@ struct CFileCopyReport {
 // readable file, when the target exists and failIfExists is set or it is a
 // folder or read-only (no owner write bit), when the target's folder is missing,
 // and when the target is missing and its folder takes no new files.
-CFileCopyReport CopyFileReporting(const char* from, const char* to, BOOL failIfExists);
+SFileCopyReport CopyFileReporting(const char* from, const char* to, BOOL failIfExists);
 
 // The same, TRUE when copied.
 BOOL CopyFileA(const char* from, const char* to, BOOL failIfExists);

@@ -29,7 +29,7 @@ constexpr const char* kProgramDamaged =
 // The failure box says more than the one line it once had: a player whose
 // update failed needs to know whether the installed game still runs, and,
 // when even putting the old program back failed, where its copy was kept.
-std::string CopyFailureText(const CFileCopyReport& report) {
+std::string CopyFailureText(const SFileCopyReport& report) {
     std::string text = Sjis(kCopyFailed) + "\n";
     if (report.m_TargetUnchanged) return text + Sjis(kProgramUnchanged);
     return text + Sjis(kProgramDamaged) + "\n" + report.m_KeptCopy;
@@ -48,7 +48,7 @@ int RunUpdate() {
     // The install folder as recorded: a trailing backslash gives a doubled one,
     // which the path layer reads as one.
     std::string target = entry.m_InstallDirectory + kTargetProgram;
-    CFileCopyReport report = CopyFileReporting(kSourceProgram, target.c_str(), FALSE);
+    SFileCopyReport report = CopyFileReporting(kSourceProgram, target.c_str(), FALSE);
     if (report.m_Copied) {
         MessageBoxA(nullptr, Sjis("修正が完了しました").c_str(), Sjis("確認").c_str(), MB_ICONINFORMATION);
     } else {

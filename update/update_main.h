@@ -5,7 +5,7 @@
 
 #include <string>
 
-struct CFileCopyReport;
+struct SFileCopyReport;
 
 namespace trevlin {
 
@@ -15,6 +15,6 @@ int RunUpdate();
 // The message box's text (Shift-JIS) when the copy failed: the failure, then
 // what became of the installed program: left as it was, or perhaps damaged with
 // the place of its kept copy.
-std::string CopyFailureText(const CFileCopyReport& report);
+std::string CopyFailureText(const SFileCopyReport& report);
 
 }  // namespace trevlin

@@ -246,7 +246,7 @@ TEST(UpdatePlatformFiles, AnInPlaceWriteThatStopsPartWayLeavesTheProgramAsItWas)
     };
     for (const auto& c : cases) {
         CInstalled installed(c.oldSize, c.newSize);
-        CFileCopyReport report;
+        SFileCopyReport report;
         {
             CSizeLimit limit(c.limit);
             report = CopyFileReporting("new", "install\\Quorvan.exe", FALSE);

@@ -224,7 +224,7 @@ TEST(UpdateRoad, TheFailureTextSaysWhatBecameOfTheProgram) {
          "Z:\\home\\u\\.local\\share\\kept-files\\Quorvan.exe.AbC123"},
     };
     for (const auto& c : cases) {
-        CFileCopyReport report;
+        SFileCopyReport report;
         report.m_TargetUnchanged = c.unchanged;
         report.m_KeptCopy = c.kept;
         EXPECT_EQ(SjisToUtf8(trevlin::CopyFailureText(report)), c.text);
