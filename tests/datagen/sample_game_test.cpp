@@ -1,15 +1,21 @@
 // The sample game as the data builder writes it: every file has one writer,
 // every script that sets a picture shows it, and the pictures that several
 // screens share fit each of them; a test's copy of the shared sample is its own.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "engine/adv_script.h"
 #include "game/choice_list_scene.h"
@@ -214,9 +220,77 @@ TEST(SampleGameCache, ACopyIsPrivateToItsTest) {
     copy.WriteFile(picture, "replaced");
     EXPECT_EQ(copy.ReadFile(picture), "replaced");
     EXPECT_EQ(ReadHostFile(std::filesystem::path(sample) / picture), before);
+    // The data builder's own writer, as tests use it on their copies, makes a
+    // new file too.
+    CTempFolder second;
+    ASSERT_TRUE(CopySampleGame(second.GetPath()));
+    ASSERT_TRUE(demo::WriteDataFile(second.GetPath(), kGalleryBackground, std::string("rewritten")));
+    EXPECT_EQ(second.ReadFile(picture), "rewritten");
+    EXPECT_EQ(ReadHostFile(std::filesystem::path(sample) / picture), before);
     for (const char* name : {"save/gdata.sav", "mv.dat", "cfg/bg.txt"}) {
         struct stat st {};
         ASSERT_EQ(stat((copy.GetPath() + "/" + name).c_str(), &st), 0) << name;
         EXPECT_EQ(st.st_nlink, 1u) << name;
     }
+}
+
+namespace {
+
+bool WriteOnePicture(const std::string& folder) {
+    std::ofstream(std::filesystem::path(folder) / "a.bmp") << "picture";
+    return true;
+}
+
+// Whether /proc/locks holds a request that waits for a lock on the inode.
+bool SomeoneWaitsForTheLock(ino_t inode) {
+    std::ifstream locks("/proc/locks");
+    const std::string suffix = ":" + std::to_string(inode) + " ";
+    for (std::string line; std::getline(locks, line);)
+        if (line.find("->") != std::string::npos && line.find(suffix) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+// A copy that finds a picture of the cache changed drops the cache, and waits
+// for the lock to do so: while another process writes the cache (or copies
+// from it) the stamp stays, so that no one empties a folder in use.
+TEST(SampleGameCache, ACopyDropsAChangedCacheOnlyUnderTheLock) {
+    namespace fs = std::filesystem;
+    CTempFolder root, copy;
+    const std::string source = sample_game_cache::MakeCacheAt(root.GetPath(), "prog", "prog-1", &WriteOnePicture);
+    ASSERT_FALSE(source.empty());
+    const fs::path stamp = source + ".complete";
+    ASSERT_TRUE(fs::exists(stamp));
+    // The picture changed through a link after the stamp was made.
+    fs::last_write_time(fs::path(source) / "a.bmp", fs::last_write_time(stamp) + std::chrono::seconds(5));
+
+    // The writer's lock, as another process's MakeCacheAt holds it.
+    const std::string lockPath = root.GetPath() + "/prog.lock";
+    const int fd = open(lockPath.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    struct stat st {};
+    ASSERT_EQ(fstat(fd, &st), 0);
+
+    std::atomic<bool> done{false};
+    bool copied = true;
+    testing::internal::CaptureStderr();
+    std::thread copier([&] {
+        copied = sample_game_cache::CopyFrom(root.GetPath(), "prog", source, copy.GetPath());
+        done = true;
+    });
+    bool waited = false;
+    while (!done && !(waited = SomeoneWaitsForTheLock(st.st_ino))) std::this_thread::yield();
+    const bool stampWhileHeld = fs::exists(stamp);
+    flock(fd, LOCK_UN);
+    close(fd);
+    copier.join();
+    const std::string message = testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(waited) << "the copy did not wait for the lock";
+    EXPECT_TRUE(stampWhileHeld) << "the cache was dropped while another process held the lock";
+    EXPECT_FALSE(copied);
+    EXPECT_FALSE(fs::exists(stamp));
+    EXPECT_NE(message.find("a.bmp"), std::string::npos) << message;
 }

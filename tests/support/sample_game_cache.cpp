@@ -33,12 +33,15 @@ bool GetProgramKey(std::string& name, std::string& key) {
     return true;
 }
 
-// An exclusive lock on a file, held while the object lives: the processes of
-// one test program write the cache one at a time, and the others wait.
+// A lock on a file, held while the object lives. The processes of one test
+// program write or drop the cache under the exclusive lock, one at a time, and
+// copy from it under the shared one, so a cache is never emptied or written
+// anew while another process copies from it.
 class CFileLock {
 public:
-    explicit CFileLock(const fs::path& path) : m_Fd(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
-        while (m_Fd >= 0 && flock(m_Fd, LOCK_EX) != 0) {
+    CFileLock(const fs::path& path, int operation)
+        : m_Fd(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+        while (m_Fd >= 0 && flock(m_Fd, operation) != 0) {
             if (errno == EINTR) continue;
             close(m_Fd);
             m_Fd = -1;
@@ -57,20 +60,22 @@ private:
 
 fs::path CacheRoot() { return fs::path(GetProgramDir()) / "sample-game-cache"; }
 
+fs::path LockOf(const fs::path& root, const std::string& name) { return root / (name + ".lock"); }
+
 // Beside the sample: made after its last file was written, so that a file
 // changed later has a later time.
 fs::path StampOf(const fs::path& folder) { return folder.string() + ".complete"; }
 
-std::string MakeCache() {
-    std::string name, key;
-    if (!GetProgramKey(name, key)) {
-        std::fprintf(stderr, "sample game cache: the test program's own file cannot be read\n");
-        return "";
-    }
-    const fs::path root = CacheRoot();
+}  // namespace
+
+namespace sample_game_cache {
+
+std::string MakeCacheAt(const std::string& rootFolder, const std::string& name, const std::string& key,
+                        bool (*write)(const std::string&)) {
+    const fs::path root = rootFolder;
     std::error_code ec;
     fs::create_directories(root, ec);
-    const CFileLock lock(root / (name + ".lock"));
+    const CFileLock lock(LockOf(root, name), LOCK_EX);
     if (!lock.IsHeld()) {
         std::fprintf(stderr, "sample game cache: cannot lock %s\n", root.c_str());
         return "";
@@ -84,7 +89,7 @@ std::string MakeCache() {
     for (const fs::path& path : stale) fs::remove_all(path, ec);
     const fs::path partial = folder.string() + ".partial";
     fs::create_directories(partial, ec);
-    if (ec || !demo::WriteSampleGame(partial.string())) {
+    if (ec || !write(partial.string())) {
         std::fprintf(stderr, "sample game cache: the sample game could not be written into %s\n", partial.c_str());
         fs::remove_all(partial, ec);
         return "";
@@ -98,6 +103,10 @@ std::string MakeCache() {
     return folder.string();
 }
 
+}  // namespace sample_game_cache
+
+namespace {
+
 bool IsPicture(const fs::path& path) {
     std::string ext = path.extension().string();
     for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
@@ -105,26 +114,21 @@ bool IsPicture(const fs::path& path) {
 }
 
 // Drops a cache that was changed through a link: the next test that asks
-// writes it again.
-void DropCache(const std::string& source, const fs::path& changed) {
+// writes it again. Under the exclusive lock, so that no other process is
+// copying from it meanwhile.
+void DropCache(const fs::path& lockPath, const std::string& source, const fs::path& changed) {
     std::fprintf(stderr,
                  "sample game cache: %s was changed after the sample was written (a test wrote into a "
                  "hard-linked picture instead of replacing it); the cache is written again\n",
                  changed.c_str());
+    const CFileLock lock(lockPath, LOCK_EX);
     std::error_code ec;
     fs::remove(StampOf(source), ec);
 }
 
-}  // namespace
-
-const std::string& GetCachedSampleGame() {
-    static const std::string folder = MakeCache();
-    return folder;
-}
-
-bool CopySampleGame(const std::string& hostFolder) {
-    const std::string& source = GetCachedSampleGame();
-    if (source.empty()) return false;
+// The copy itself, under the shared lock; false with changed set when a
+// picture of the cache was changed after it was written.
+bool CopyUnderLock(const std::string& source, const std::string& hostFolder, fs::path& changed) {
     std::error_code ec;
     const fs::file_time_type written = fs::last_write_time(StampOf(source), ec);
     if (ec) {
@@ -143,7 +147,7 @@ bool CopySampleGame(const std::string& hostFolder) {
         }
         if (linking && IsPicture(from)) {
             if (it->last_write_time(ec) > written) {
-                DropCache(source, from);
+                changed = from;
                 return false;
             }
             fs::remove(to, ec);
@@ -159,4 +163,55 @@ bool CopySampleGame(const std::string& hostFolder) {
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+namespace sample_game_cache {
+
+bool CopyFrom(const std::string& rootFolder, const std::string& name, const std::string& source,
+              const std::string& hostFolder) {
+    if (source.empty()) return false;
+    const fs::path lockPath = LockOf(rootFolder, name);
+    fs::path changed;
+    {
+        const CFileLock lock(lockPath, LOCK_SH);
+        if (!lock.IsHeld()) {
+            std::fprintf(stderr, "sample game cache: cannot lock %s\n", lockPath.c_str());
+            return false;
+        }
+        if (CopyUnderLock(source, hostFolder, changed)) return true;
+    }
+    // The shared lock is let go first: the drop waits for the exclusive one.
+    if (!changed.empty()) DropCache(lockPath, source, changed);
+    return false;
+}
+
+}  // namespace sample_game_cache
+
+namespace {
+
+std::string MakeCache() {
+    std::string name, key;
+    if (!GetProgramKey(name, key)) {
+        std::fprintf(stderr, "sample game cache: the test program's own file cannot be read\n");
+        return "";
+    }
+    return sample_game_cache::MakeCacheAt(CacheRoot().string(), name, key, &demo::WriteSampleGame);
+}
+
+std::string ProgramName() {
+    std::string name, key;
+    return GetProgramKey(name, key) ? name : std::string();
+}
+
+}  // namespace
+
+const std::string& GetCachedSampleGame() {
+    static const std::string folder = MakeCache();
+    return folder;
+}
+
+bool CopySampleGame(const std::string& hostFolder) {
+    return sample_game_cache::CopyFrom(CacheRoot().string(), ProgramName(), GetCachedSampleGame(), hostFolder);
 }

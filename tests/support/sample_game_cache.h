@@ -19,3 +19,15 @@ const std::string& GetCachedSampleGame();
 // changed through a link, in which case the cache is dropped and written anew
 // by the next test that asks.
 bool CopySampleGame(const std::string& hostFolder);
+
+// The cache's workings at a root folder of the caller's choosing, for the kit's
+// own tests: the cache of a program (name) and build (key, which begins with
+// the name and "-"), written by write, and a copy from it. Both go under the
+// lock "<name>.lock" in the root: the writer and the drop of a changed cache
+// hold it alone, copies share it.
+namespace sample_game_cache {
+std::string MakeCacheAt(const std::string& root, const std::string& name, const std::string& key,
+                        bool (*write)(const std::string&));
+bool CopyFrom(const std::string& root, const std::string& name, const std::string& source,
+              const std::string& hostFolder);
+}  // namespace sample_game_cache

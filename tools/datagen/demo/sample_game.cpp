@@ -44,6 +44,10 @@ bool WriteDataFile(const std::string& hostFolder, const std::string& engineName,
     const fs::path path = fs::path(hostFolder) / relative;
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
+    // A new file, never a rewrite of the old one's bytes: a test's copy of the
+    // sample shares its pictures with other copies through hard links, and
+    // writing through such a link would change every copy.
+    fs::remove(path, ec);
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
