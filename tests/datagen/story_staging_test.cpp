@@ -46,6 +46,7 @@ protected:
     }
     static void TearDownTestSuite() { s_Folder.reset(); }
 
+public:
     static SStaged Read(const std::string& path) {
         static std::map<std::string, SStaged> cache;
         const auto at = cache.find(path);
@@ -64,6 +65,7 @@ protected:
         return staged;
     }
 
+protected:
     static std::unique_ptr<CTempFolder> s_Folder;
     // Found before the suite's folder becomes the current one.
     static fs::path s_Traces;
@@ -158,19 +160,56 @@ TEST_F(StoryStaging, EveryReplayBeginsWithItsThemeAndBackground) {
     }
 }
 
+namespace {
+
+// The themes that can be playing when a script ends: its own, or where it
+// starts none, whatever plays after any script that can come before it in
+// its scene.
+std::set<std::string> ThemesInEffectAfter(const std::string& path, std::map<std::string, std::set<std::string>>& memo,
+                                          std::set<std::string>& walking) {
+    const auto known = memo.find(path);
+    if (known != memo.end()) return known->second;
+    std::set<std::string> themes;
+    const SStaged s = StoryStaging::Read(path);
+    if (!s.theme.empty()) {
+        themes.insert(s.theme);
+    } else if (walking.insert(path).second) {
+        const auto& before = demo::story_plan::GetStoryPlan().before;
+        const auto at = before.find(path);
+        if (at != before.end())
+            for (const std::string& p : at->second) {
+                const std::set<std::string> earlier = ThemesInEffectAfter(p, memo, walking);
+                themes.insert(earlier.begin(), earlier.end());
+            }
+        walking.erase(path);
+    }
+    memo[path] = themes;
+    return themes;
+}
+
+}  // namespace
+
 TEST_F(StoryStaging, NoTwoScriptsThatCanFollowOneAnotherStartTheSameTheme) {
-    // Every pair the day schedule's tables allow, beyond the recorded runs.
+    // Every pair the day schedule's tables allow, beyond the recorded runs:
+    // a script that starts a theme never starts the one in effect, carried
+    // from where its scene began.
     const demo::story_plan::SStoryPlan& plan = demo::story_plan::GetStoryPlan();
     EXPECT_TRUE(plan.conflicts.empty());
-    int pairs = 0;
+    std::map<std::string, std::set<std::string>> memo;
+    std::set<std::string> walking;
+    int pairs = 0, carried = 0;
     for (const auto& [path, before] : plan.before)
         for (const std::string& p : before) {
             ++pairs;
-            const SStaged a = Read(p), b = Read(path);
-            if (!b.theme.empty()) {
-                EXPECT_NE(a.theme, b.theme) << p << " then " << path;
-            }
+            const SStaged b = Read(path);
+            if (b.theme.empty()) continue;
+            const std::set<std::string> playing = ThemesInEffectAfter(p, memo, walking);
+            carried += Read(p).theme.empty() && !playing.empty();
+            EXPECT_EQ(playing.count(b.theme), 0u) << p << " then " << path << " starts " << b.theme
+                                                  << ", which plays already";
         }
+    // Some pairs are judged by a theme carried from an earlier script.
+    EXPECT_GT(carried, 0);
     EXPECT_GT(pairs, 500);
     for (const std::string& path : plan.sceneStarts) EXPECT_FALSE(Read(path).theme.empty()) << path;
 }
