@@ -3,6 +3,9 @@
 #include <gtk/gtk.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -43,9 +46,25 @@ gboolean RunOldestTask(gpointer) {
     return G_SOURCE_REMOVE;
 }
 
+// One plain line on standard error that says why no window can open: the
+// program's own box says only that its window failed, and a user on a
+// server or in a container needs to know it is the display.
+void SayWhyThereIsNoDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool hasX11 = x11 && *x11, hasWayland = wayland && *wayland;
+    if (!hasX11 && !hasWayland)
+        std::fprintf(stderr, "%s: no desktop display: neither DISPLAY nor WAYLAND_DISPLAY is set\n",
+                     program_invocation_short_name);
+    else
+        std::fprintf(stderr, "%s: cannot open the desktop display %s\n", program_invocation_short_name,
+                     hasX11 ? x11 : wayland);
+}
+
 void ThreadMain() {
     SGtkThread& s = State();
     bool display = gtk_init_check(nullptr, nullptr);
+    if (!display) SayWhyThereIsNoDisplay();
     {
         std::lock_guard<std::mutex> lock(s.lock);
         s.hasDisplay = display;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -87,6 +88,32 @@ TEST(GameApp, TheProgramRunsHeadlessOnTheSampleGameAndExitsWithZero) {
     EXPECT_TRUE(runner.Folder().Exists("save/cfg.sav"));
     EXPECT_TRUE(runner.Folder().Exists("save/gdata.sav"));
     EXPECT_TRUE(runner.Folder().Exists("save/sys.sav"));
+}
+
+// Without a desktop the program still fails with its own box text, and one
+// plain line names the cause: no display at all, or the one it could not open.
+TEST(GameApp, WithoutADisplayTheProgramSaysWhy) {
+    CGameRunner runner;  // only for the sample game in a folder
+    const CProgramCopy program("quorvan");
+    ASSERT_FALSE(program.GetPath().empty());
+    const struct {
+        const char* environment;
+        const char* line;
+    } cases[] = {
+        {"env -u DISPLAY -u WAYLAND_DISPLAY", "quorvan: no desktop display: neither DISPLAY nor WAYLAND_DISPLAY is set\n"},
+        {"env -u WAYLAND_DISPLAY DISPLAY=:9876", "quorvan: cannot open the desktop display :9876\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string errors = runner.Folder().GetPath() + "/errors.txt";
+        const std::string command = "cd '" + runner.Folder().GetPath() + "' && " + c.environment + " " +
+                                    program.Quoted() + " 2>'" + errors + "'";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << c.environment;
+        EXPECT_EQ(WEXITSTATUS(status), 255) << c.environment;
+        const std::string text = runner.Folder().ReadFile("errors.txt");
+        EXPECT_NE(text.find(c.line), std::string::npos) << c.environment << "\n" << text;
+        EXPECT_NE(text.find("ウィンドウの作成に失敗しました"), std::string::npos) << c.environment << "\n" << text;
+    }
 }
 
 TEST(GameApp, AnInactiveWindowFreezesTheScenesButKeepsPacing) {
