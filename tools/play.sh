@@ -4,6 +4,15 @@
 # runs the game there. Arguments go to quorvan (for example --headless).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+# The game opens a window: without a display say so at once, before minutes of
+# installing and building end in a window that cannot open.
+headless=no
+for arg in "$@"; do [ "$arg" = --headless ] && headless=yes; done
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "$headless" = no ]; then
+  echo "play.sh: the game needs a desktop display (DISPLAY or WAYLAND_DISPLAY is not set); without one run" \
+    "'bash tools/play.sh --headless --frames 300', or under Xvfb (Debian package xvfb): 'xvfb-run -a bash tools/play.sh'" >&2
+  exit 2
+fi
 bash "$top/tools/deps.sh"
 build="$top/build/release"
 # Configured as the test command (tools/check.sh) configures this folder, warnings
