@@ -10,10 +10,10 @@
 #include <mutex>
 #include <string>
 
+#include "platform/encoding.h"
 #include "platform/file_handles.h"
 #include "platform/files.h"
 #include "platform/in_place_writer.h"
-#include "platform/paths.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ SFileCopyReport OverwriteInPlace(int in, const std::string& target) {
     report.m_Copied = writer.Reserve(sourceStat.st_size) && writer.Write(in);
     if (!report.m_Copied && !writer.Restore()) {
         report.m_TargetUnchanged = false;
-        report.m_KeptCopy = HostToEnginePath(writer.KeptCopy());
+        report.m_KeptCopy = Utf8ToSjis(writer.KeptCopy());
     }
     SetLastError(report.m_Copied ? ERROR_SUCCESS : ERROR_WRITE_FAULT);
     return report;

@@ -11,8 +11,9 @@ struct SFileCopyReport {
     // False only when a write in place failed and the old bytes could not all be
     // written back: the target may then be neither the old file nor the new one.
     bool m_TargetUnchanged = true;
-    // Engine path ("Z:\...") of the old target's copy, kept outside its folder;
-    // set only when the target may be damaged.
+    // Host path ("/home/..."), in Shift-JIS, of the old target's copy, kept
+    // outside its folder: the name the user's own tools take to put it back.
+    // Set only when the target may be damaged.
     std::string m_KeptCopy;
 };
 
@@ -27,13 +28,16 @@ struct SFileCopyReport {
 // Only when the folder refuses new files (no owner write bit, permission denied
 // or a read-only file system) but the target exists and may be written, the
 // target is overwritten in place, as the Windows call does (in_place_writer.h):
-// the old file is first kept, in memory and as a copy in the user's data folder
-// (else /var/tmp), and room for the new length is reserved; then the new bytes
-// are written, flushed, and the file is cut to the new length; it keeps its own
-// permission bits. A step that fails puts the old bytes, length and permission
-// bits back and fails the copy (ERROR_WRITE_FAULT) with the target unchanged;
-// only when even that fails does the kept copy stay, named in the report. When
-// the old file cannot be kept, the copy fails and nothing changes.
+// the old file is first kept, in memory and as a copy for its owner alone in the
+// user's data folder (else /var/tmp), and room for the new length is reserved;
+// then the new bytes are written, flushed, and the file is cut to the new
+// length; it keeps its own permission bits. A step that fails puts the old bytes
+// and length back, and the permission bits where they changed, and fails the
+// copy (ERROR_WRITE_FAULT) with the target unchanged; this holds also on a
+// shared install, where the program is writable through its group or by
+// everyone and belongs to another user. Only when even that fails does the kept
+// copy stay, named in the report. When the old file cannot be kept, the copy
+// fails and nothing changes.
 //
 // A file-size limit makes the writes fail (SIGXFSZ is ignored while a copy
 // runs); it never ends the process.

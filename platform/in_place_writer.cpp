@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
+#include "platform/encoding.h"
 #include "platform/file_handles.h"
 #include "platform/paths.h"
 #include "platform/shell_folders.h"
@@ -38,6 +40,11 @@ bool ReadAll(int from, off_t length, std::string& bytes) {
 
 constexpr const char kKeepFolderName[] = "kept-files";
 
+InPlaceStepHook& StepHook() {
+    static InPlaceStepHook hook;
+    return hook;
+}
+
 // The user's data folder's "kept-files"; empty when there is none.
 std::string DataKeepFolder() {
     std::string data, engine = GetShellFolder(CSIDL_APPDATA);
@@ -45,6 +52,8 @@ std::string DataKeepFolder() {
 }
 
 }  // namespace
+
+void SetInPlaceStepHook(InPlaceStepHook hook) { StepHook() = std::move(hook); }
 
 CInPlaceWriter::~CInPlaceWriter() {
     if (m_File >= 0) close(m_File);
@@ -68,14 +77,21 @@ DWORD CInPlaceWriter::Begin(const std::string& target) {
 
 bool CInPlaceWriter::_Keep(const std::string& folder, const std::string& name) {
     if (folder.empty() || !MakeHostFolderChain(folder)) return false;
+    // mkostemp makes a new file (O_EXCL: a name planted beforehand, a link
+    // included, is never opened) of a random name, for its owner alone; the bits
+    // are set again in case the umask took the owner's. Whatever the program's
+    // bits, the copy keeps these: in /var/tmp another user could otherwise write
+    // it before it is put back.
     std::string path = folder + "/" + name + ".XXXXXX";
-    int out = mkostemp(path.data(), O_CLOEXEC);
+    int out = mkostemp(path.data(), O_CLOEXEC | O_NOFOLLOW);
     if (out < 0) return false;
     off_t reached = 0;
-    bool ok = WriteAt(out, m_Bytes.data(), m_Bytes.size(), 0, reached) && fchmod(out, m_Mode) == 0 && fsync(out) == 0;
+    bool ok = fchmod(out, S_IRUSR | S_IWUSR) == 0 && WriteAt(out, m_Bytes.data(), m_Bytes.size(), 0, reached) &&
+              fsync(out) == 0;
     ok = (close(out) == 0) && ok;
-    // Its name is shown to the user, so it needs an engine path.
-    if (!ok || HostToEnginePath(path).empty()) {
+    // Its name is shown to the user, in the Shift-JIS of the message box.
+    std::string shown;
+    if (!ok || !Utf8ToSjis(path, shown)) {
         unlink(path.c_str());
         return false;
     }
@@ -83,7 +99,13 @@ bool CInPlaceWriter::_Keep(const std::string& folder, const std::string& name) {
     return true;
 }
 
+bool CInPlaceWriter::_Step(off_t offset) const {
+    const InPlaceStepHook& hook = StepHook();
+    return !hook || hook(m_KeptCopy, offset);
+}
+
 bool CInPlaceWriter::Reserve(off_t length) {
+    if (!_Step(-1)) return false;
     if (length <= 0) return true;
     int error = posix_fallocate(m_File, 0, length);
     return error == 0 || error == EOPNOTSUPP || error == EINVAL;
@@ -97,6 +119,7 @@ bool CInPlaceWriter::Write(int from) {
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return false;
         if (got == 0) break;
+        if (!_Step(written)) return false;
         bool ok = WriteAt(m_File, buffer, static_cast<std::size_t>(got), written, m_Reached);
         written = m_Reached;
         if (!ok) return false;
@@ -110,7 +133,13 @@ bool CInPlaceWriter::Restore() {
     // A reservation may have lengthened the file without a write: the cut mends it.
     const auto length = static_cast<off_t>(m_Bytes.size());
     off_t ignored = 0;
-    m_Damaged = !(WriteAt(m_File, m_Bytes.data(), static_cast<std::size_t>(std::min(m_Reached, length)), 0, ignored) &&
-                  ftruncate(m_File, length) == 0 && fchmod(m_File, m_Mode) == 0 && fsync(m_File) == 0);
+    bool ok = WriteAt(m_File, m_Bytes.data(), static_cast<std::size_t>(std::min(m_Reached, length)), 0, ignored) &&
+              ftruncate(m_File, length) == 0;
+    // Only the owner may set the bits, even to the ones the file has; a writer
+    // who is not the owner (a shared install) has put the file back whole when
+    // they never changed.
+    struct stat st{};
+    ok = ok && fstat(m_File, &st) == 0 && ((st.st_mode & 07777) == m_Mode || fchmod(m_File, m_Mode) == 0);
+    m_Damaged = !(ok && fsync(m_File) == 0);
     return !m_Damaged;
 }

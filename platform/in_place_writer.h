@@ -4,19 +4,22 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/wintypes.h"
 
 // One overwrite of an existing file. Begin reads the old file (bytes, length,
-// permission bits) into memory and keeps a copy of it on disk outside its
+// permission bits) into memory and keeps a copy of its bytes on disk outside its
 // folder: in "kept-files" under the user's data folder ($XDG_DATA_HOME, else
-// ~/.local/share), or in /var/tmp when that cannot be written. Reserve makes room
-// for the new length where the file system can (so a full disk or a file-size
-// limit shows before a byte changes), Write puts the new bytes in place, and
-// Restore puts the old file back after a step failed. The kept copy is removed
-// when the writer ends, unless a restore failed: then it stays, and KeptCopy
-// names it.
+// ~/.local/share), or in /var/tmp when that cannot be written. The copy is a new
+// file of a random name, readable and writable by its owner alone (0600)
+// whatever the program's own bits, so that no other user can change it before
+// it is put back; the program's bits are kept in memory. Reserve makes room for
+// the new length where the file system can (so a full disk or a file-size limit
+// shows before a byte changes), Write puts the new bytes in place, and Restore
+// puts the old file back after a step failed. The kept copy is removed when the
+// writer ends, unless a restore failed: then it stays, and KeptCopy names it.
 class CInPlaceWriter {
 public:
     CInPlaceWriter() = default;
@@ -33,15 +36,19 @@ public:
     // Writes the rest of the open file from over the start of the target,
     // flushes, and cuts the target to what was written.
     bool Write(int from);
-    // Writes the old bytes back where writes reached, then the old length and
-    // permission bits, flushed. False: the target may be damaged.
+    // Writes the old bytes back where writes reached, then the old length and,
+    // only where they differ, the old permission bits (which only the owner may
+    // set: on a shared install, a program writable through its group or by
+    // everyone, the bits never changed and need no setting), flushed. False: the
+    // target may be damaged.
     bool Restore();
 
-    // Host path of the kept copy.
+    // Host path (UTF-8) of the kept copy.
     const std::string& KeptCopy() const { return m_KeptCopy; }
 
 private:
     bool _Keep(const std::string& folder, const std::string& name);
+    bool _Step(off_t offset) const;
 
     int m_File = -1;
     std::string m_Bytes;
@@ -50,3 +57,13 @@ private:
     std::string m_KeptCopy;
     bool m_Damaged = false;
 };
+
+// For tests only; the programs never set it. When set, it is called before each
+// step of an in-place write that changes the target, once the old file is kept:
+// the reservation (offset -1) and each write of new bytes (at its offset, in
+// pieces of at most 64 KiB), with the kept copy's host path. False fails that
+// step as a full disk would: a write after the reservation stops part way, as
+// it can where the file system makes no reservation. Set it while no copy runs;
+// an empty hook removes it.
+using InPlaceStepHook = std::function<bool(const std::string& keptCopy, off_t offset)>;
+void SetInPlaceStepHook(InPlaceStepHook hook);

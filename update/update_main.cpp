@@ -28,7 +28,8 @@ constexpr const char* kProgramDamaged =
 
 // The failure box says more than the one line it once had: a player whose
 // update failed needs to know whether the installed game still runs, and,
-// when even putting the old program back failed, where its copy was kept.
+// when even putting the old program back failed, where its copy was kept: by
+// its host path, which is what they will use to put it back.
 std::string CopyFailureText(const SFileCopyReport& report) {
     std::string text = Sjis(kCopyFailed) + "\n";
     if (report.m_TargetUnchanged) return text + Sjis(kProgramUnchanged);

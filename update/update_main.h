@@ -14,7 +14,7 @@ int RunUpdate();
 
 // The message box's text (Shift-JIS) when the copy failed: the failure, then
 // what became of the installed program: left as it was, or perhaps damaged with
-// the place of its kept copy.
+// the place of its kept copy, named as the user's system names it ("/home/...").
 std::string CopyFailureText(const SFileCopyReport& report);
 
 }  // namespace trevlin

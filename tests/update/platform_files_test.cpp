@@ -1,7 +1,7 @@
 // The platform pieces the updater stands on: files by handle with their share
 // modes, the copy (whole or nothing through its folder, in place when only the
-// file may be written), the hidden and read-only attributes, and the user's
-// data folder.
+// file may be written, put back when that fails, also on a shared install), the
+// hidden and read-only attributes, and the user's data folder.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -12,8 +12,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/file_attributes.h"
 #include "platform/file_copy.h"
@@ -21,6 +22,7 @@
 #include "platform/files.h"
 #include "platform/in_place_writer.h"
 #include "platform/shell_folders.h"
+#include "tests/update/in_place_kit.h"
 #include "tests/update/update_kit.h"
 
 using namespace update_kit;
@@ -163,6 +165,7 @@ struct FileState {
     std::string bytes;
     mode_t mode = 0;
     ino_t inode = 0;
+    uid_t owner = 0;
 };
 
 FileState StateOf(const std::string& host) {
@@ -171,8 +174,8 @@ FileState StateOf(const std::string& host) {
     if (stat(host.c_str(), &st) != 0) return state;
     state.mode = st.st_mode & 07777;
     state.inode = st.st_ino;
-    std::ifstream in(host, std::ios::binary);
-    state.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    state.owner = st.st_uid;
+    state.bytes = ReadHostFile(host);
     return state;
 }
 
@@ -181,31 +184,8 @@ void ExpectSameFile(const FileState& after, const FileState& before, const std::
                                              << before.bytes.size();
     EXPECT_EQ(after.mode, before.mode) << what;
     EXPECT_EQ(after.inode, before.inode) << what;
+    EXPECT_EQ(after.owner, before.owner) << what;
 }
-
-// The host's file-size limit while it lives; SIGXFSZ is ignored meanwhile, as
-// the copy itself does (a copy that forgot would otherwise end the tests).
-class CSizeLimit {
-public:
-    explicit CSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_Saved);
-        m_Handler = std::signal(SIGXFSZ, SIG_IGN);
-        Set(bytes);
-    }
-    ~CSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_Saved);
-        std::signal(SIGXFSZ, m_Handler);
-    }
-    void Set(rlim_t bytes) {
-        rlimit limited = m_Saved;
-        limited.rlim_cur = bytes;
-        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    }
-
-private:
-    rlimit m_Saved{};
-    void (*m_Handler)(int) = nullptr;
-};
 
 // An installed program in a folder that takes no new files, and a new one.
 struct CInstalled {
@@ -213,10 +193,10 @@ struct CInstalled {
     std::string dir = folder.GetPath() + "/install", program = dir + "/Quorvan.exe";
     FileState before;
 
-    CInstalled(std::size_t oldSize, std::size_t newSize, mode_t folderMode = 0555) {
+    CInstalled(std::size_t oldSize, std::size_t newSize, mode_t folderMode = 0555, mode_t programMode = 0751) {
         folder.WriteFile("new", Pattern(newSize, 1));
         folder.WriteFile("install/Quorvan.exe", Pattern(oldSize, 2));
-        chmod(program.c_str(), 0751);
+        chmod(program.c_str(), programMode);
         chmod(dir.c_str(), folderMode);
         before = StateOf(program);
     }
@@ -227,31 +207,47 @@ struct CInstalled {
     }
 };
 
+// A program writable by its group, as on a shared install: a kept copy that
+// took the program's bits would be writable by other users.
+constexpr mode_t kGroupWritable = 0775;
+
 }  // namespace
 
-// A write in place that a size limit stops part way (the case of a player
-// whose disk or quota runs out) fails the copy and leaves the program as it
-// was: byte for byte, its length and its permission bits; nothing is kept
-// behind.
-TEST(UpdatePlatformFiles, AnInPlaceWriteThatStopsPartWayLeavesTheProgramAsItWas) {
+// A size limit (a player's full disk or quota) fails a copy in place and leaves
+// the program as it was: byte for byte, its length and its permission bits;
+// nothing is kept behind. Where the old program is small enough to be kept
+// under the limit, the reservation of the new length is what fails, and the
+// old program is put back; where it is not, the copy fails before a byte of the
+// program changes.
+TEST(UpdatePlatformFiles, ASizeLimitFailsACopyInPlaceAndLeavesTheProgramAsItWas) {
     struct Case {
         const char* what;
         std::size_t oldSize, newSize;
         rlim_t limit;
+        bool putBack;  // kept, reservation refused, put back
     };
     const Case cases[] = {
-        {"longer new program, limit inside the old one", 20000, 60000, 16384},
-        {"longer new program, limit past the old one", 10, 100000, 4096},
-        {"shorter new program, limit inside both", 30000, 25000, 16384},
+        {"old program kept, the new length refused", 8000, 60000, 16384, true},
+        {"tiny old program kept, limit past it", 10, 100000, 4096, true},
+        {"old program too long to keep, longer new program", 20000, 60000, 16384, false},
+        {"old program too long to keep, shorter new program", 30000, 25000, 16384, false},
     };
     for (const auto& c : cases) {
-        CInstalled installed(c.oldSize, c.newSize);
+        CInstalled installed(c.oldSize, c.newSize, 0555, kGroupWritable);
         SFileCopyReport report;
+        DWORD error = 0;
+        std::vector<off_t> steps;
+        std::string faults;
         {
+            CStepWatch watch(installed.before.bytes);
             CSizeLimit limit(c.limit);
             report = CopyFileReporting("new", "install\\Quorvan.exe", FALSE);
+            error = GetLastError();
+            steps = watch.Steps();
+            faults = watch.Faults();
         }
-        DWORD error = GetLastError();
+        EXPECT_EQ(steps, c.putBack ? std::vector<off_t>{-1} : std::vector<off_t>{}) << c.what;
+        EXPECT_EQ(faults, "") << c.what;
         EXPECT_FALSE(report.m_Copied) << c.what;
         EXPECT_EQ(error, ERROR_WRITE_FAULT) << c.what;
         EXPECT_TRUE(report.m_TargetUnchanged) << c.what;
@@ -262,12 +258,150 @@ TEST(UpdatePlatformFiles, AnInPlaceWriteThatStopsPartWayLeavesTheProgramAsItWas)
     }
 }
 
+// Where the file system reserves nothing, a full disk stops the write part way.
+// The copy puts back the old bytes where the write reached and the old length
+// where the reservation or the write changed it.
+TEST(UpdatePlatformFiles, AWriteThatFailsAfterTheReservationIsPutBack) {
+    struct Case {
+        const char* what;
+        std::size_t oldSize, newSize;
+        off_t failFrom;
+    };
+    const Case cases[] = {
+        {"longer new program, stopped after 64 KiB", 20000, 140000, 65536},
+        {"shorter new program, stopped after 64 KiB", 100000, 90000, 65536},
+        {"stopped at the first write, the reservation having lengthened it", 20000, 60000, 0},
+    };
+    for (const auto& c : cases) {
+        CInstalled installed(c.oldSize, c.newSize, 0555, kGroupWritable);
+        SFileCopyReport report;
+        DWORD error = 0;
+        std::string atFailure, faults;
+        bool failed = false;
+        {
+            CStepWatch watch(installed.before.bytes, c.failFrom,
+                             [&] { atFailure = ReadHostFile(installed.program); });
+            report = CopyFileReporting("new", "install\\Quorvan.exe", FALSE);
+            error = GetLastError();
+            failed = watch.Failed();
+            faults = watch.Faults();
+        }
+        ASSERT_TRUE(failed) << c.what;
+        EXPECT_TRUE(atFailure != installed.before.bytes) << c.what << ": the put-back had nothing to mend";
+        EXPECT_EQ(faults, "") << c.what;
+        EXPECT_FALSE(report.m_Copied) << c.what;
+        EXPECT_EQ(error, ERROR_WRITE_FAULT) << c.what;
+        EXPECT_TRUE(report.m_TargetUnchanged) << c.what;
+        EXPECT_EQ(report.m_KeptCopy, "") << c.what;
+        ExpectSameFile(StateOf(installed.program), installed.before, c.what);
+        EXPECT_EQ(CountEntries(installed.dir), 1u) << c.what;
+        EXPECT_TRUE(installed.NothingKept()) << c.what;
+    }
+}
+
+// When even the put-back fails, the old program stays in its kept copy, for its
+// owner alone, and the report names it by its host path, as the user's own
+// tools take it.
+TEST(UpdatePlatformFiles, APutBackThatFailsLeavesTheKeptCopyNamedByItsHostPath) {
+    CInstalled installed(20000, 140000, 0555, kGroupWritable);
+    SFileCopyReport report;
+    std::string kept, faults;
+    {
+        CSizeLimit limit(rlim_t{1} << 30);
+        // The put-back's writes stop at 4 KiB.
+        CStepWatch watch(installed.before.bytes, 65536, [&] { limit.Set(4096); });
+        report = CopyFileReporting("new", "install\\Quorvan.exe", FALSE);
+        kept = watch.Kept();
+        faults = watch.Faults();
+    }
+    EXPECT_EQ(faults, "");
+    EXPECT_FALSE(report.m_Copied);
+    EXPECT_FALSE(report.m_TargetUnchanged);
+    EXPECT_EQ(kept.rfind(installed.folder.GetPath() + "/xdg/kept-files/Quorvan.exe.", 0), 0u) << kept;
+    EXPECT_EQ(report.m_KeptCopy, Utf8ToSjis(kept));
+    FileState keptState = StateOf(kept);
+    EXPECT_TRUE(keptState.bytes == installed.before.bytes);
+    EXPECT_EQ(keptState.mode, 0600u);
+}
+
+// A shared install: the program belongs to another user (root here) and anyone
+// may write it, in a folder that takes no new files; the player runs the copy
+// as themselves. A failed write is put back without setting the program's bits
+// (which only its owner may do) and nothing is kept behind, whether the old
+// program was kept in the player's data folder or, without one, in /var/tmp.
+TEST(UpdatePlatformFiles, OnASharedInstallAPlayerWhoIsNotTheOwnerPutsTheProgramBack) {
+    if (std::string why = WhyNoOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    struct Case {
+        const char* what;
+        bool dataFolder;
+        rlim_t limit;  // 0: none
+        off_t failFrom;
+        std::size_t newSize;
+    };
+    const Case cases[] = {
+        {"data folder, the new length refused by a size limit", true, 16384, CStepWatch::kNever, 60000},
+        {"data folder, a write stopped after 64 KiB", true, 0, 65536, 140000},
+        {"no data folder (/var/tmp), the new length refused", false, 16384, CStepWatch::kNever, 60000},
+        {"no data folder (/var/tmp), a write stopped after 64 KiB", false, 0, 65536, 140000},
+    };
+    for (const auto& c : cases) {
+        CUpdateFolder folder;
+        ASSERT_EQ(chmod(folder.GetPath().c_str(), 0755), 0);
+        // A name of this folder's own, so that a copy left in /var/tmp is told apart.
+        const std::string name = "Quorvan-" + folder.GetPath().substr(folder.GetPath().rfind('-') + 1) + ".exe";
+        const std::string dir = folder.GetPath() + "/install", program = dir + "/" + name;
+        folder.WriteFile("new", Pattern(c.newSize, 1));
+        folder.WriteFile("install/" + name, Pattern(8000, 2));
+        chmod((folder.GetPath() + "/new").c_str(), 0644);
+        chmod(program.c_str(), 0666);
+        chmod(dir.c_str(), 0755);
+        if (c.dataFolder) {
+            std::filesystem::create_directory(folder.GetPath() + "/xdg");
+            ASSERT_EQ(chown((folder.GetPath() + "/xdg").c_str(), kOtherUser, kOtherGroup), 0);
+        }
+        const FileState before = StateOf(program);
+        const std::string said = RunAsOtherUser([&]() -> std::string {
+            if (!c.dataFolder) {
+                unsetenv("XDG_DATA_HOME");
+                unsetenv("HOME");
+            }
+            CStepWatch watch(before.bytes, c.failFrom);
+            CSizeLimit limit(c.limit ? c.limit : rlim_t{1} << 30);
+            SFileCopyReport report = CopyFileReporting("new", ("install\\" + name).c_str(), FALSE);
+            DWORD error = GetLastError();
+            std::string wrong;
+            if (report.m_Copied) wrong += "copied; ";
+            if (error != ERROR_WRITE_FAULT) wrong += "error " + std::to_string(error) + "; ";
+            if (!report.m_TargetUnchanged)
+                wrong += "reported damaged, kept at " + SjisToUtf8(report.m_KeptCopy) + "; ";
+            if (watch.Steps().empty()) wrong += "the write in place was never reached; ";
+            const std::string place = c.dataFolder ? folder.GetPath() + "/xdg/kept-files/" : "/var/tmp/";
+            if (watch.Kept().rfind(place + name + ".", 0) != 0) wrong += "kept at " + watch.Kept() + "; ";
+            return wrong + watch.Faults();
+        });
+        EXPECT_EQ(said, "") << c.what;
+        ExpectSameFile(StateOf(program), before, c.what);
+        EXPECT_EQ(CountEntries(dir), 1u) << c.what;
+        const std::string keptFolder = folder.GetPath() + "/xdg/kept-files";
+        EXPECT_TRUE(!std::filesystem::exists(keptFolder) || std::filesystem::is_empty(keptFolder)) << c.what;
+        for (const auto& entry : std::filesystem::directory_iterator("/var/tmp")) {
+            EXPECT_NE(entry.path().filename().string().rfind(name + ".", 0), 0u) << c.what << ": " << entry.path();
+            if (entry.path().filename().string().rfind(name + ".", 0) == 0) std::filesystem::remove(entry.path());
+        }
+    }
+}
+
 // The size limit's signal would end the updater in the middle of the write; the
 // copy lets the write fail instead (here in a child that leaves the signal as
-// the host sets it).
+// the host sets it): while the old program is kept, at the reservation, and
+// through a temporary file.
 TEST(UpdatePlatformFiles, ASizeLimitDoesNotEndTheCopyingProcess) {
-    for (mode_t folderMode : {0555, 0755}) {  // in place, and through a temporary file
-        CInstalled installed(20000, 60000, folderMode);
+    struct Case {
+        mode_t folderMode;
+        std::size_t oldSize;
+    };
+    for (const Case& c : {Case{0555, 20000}, Case{0555, 8000}, Case{0755, 20000}}) {
+        CInstalled installed(c.oldSize, 60000, c.folderMode);
         EXPECT_EXIT(
             {
                 std::signal(SIGXFSZ, SIG_DFL);
@@ -278,7 +412,7 @@ TEST(UpdatePlatformFiles, ASizeLimitDoesNotEndTheCopyingProcess) {
                 std::_Exit(CopyFileA("new", "install\\Quorvan.exe", FALSE) ? 1 : 0);
             },
             ::testing::ExitedWithCode(0), "")
-            << folderMode;
+            << c.folderMode << " " << c.oldSize;
         ExpectSameFile(StateOf(installed.program), installed.before, "after the child");
         EXPECT_EQ(CountEntries(installed.dir), 1u);
     }
@@ -322,7 +456,8 @@ TEST(UpdatePlatformFiles, ATemporaryFileThatFailsNeverFallsBackToWritingInPlace)
 
 // The writer itself, step by step, where no reservation is made (a file system
 // without them): a write stopped part way is put back, and a restore that also
-// fails leaves the kept copy, the old program whole, outside the folder.
+// fails leaves the kept copy, the old program whole and for its owner alone,
+// outside the folder.
 TEST(UpdatePlatformFiles, TheInPlaceWriterPutsBackOrKeepsTheOldProgram) {
     struct Case {
         const char* what;
@@ -336,14 +471,16 @@ TEST(UpdatePlatformFiles, TheInPlaceWriterPutsBackOrKeepsTheOldProgram) {
         {"the restore stopped too", 20000, 60000, 4096, false},
     };
     for (const auto& c : cases) {
-        CInstalled installed(c.oldSize, c.newSize);
+        CInstalled installed(c.oldSize, c.newSize, 0555, kGroupWritable);
         std::string kept;
         {
             CInPlaceWriter writer;
             ASSERT_EQ(writer.Begin(installed.program), ERROR_SUCCESS) << c.what;
             kept = writer.KeptCopy();
             EXPECT_EQ(kept.rfind(installed.folder.GetPath() + "/xdg/kept-files/Quorvan.exe.", 0), 0u) << kept;
-            ExpectSameFile(StateOf(kept), {installed.before.bytes, installed.before.mode, StateOf(kept).inode}, c.what);
+            FileState keptState = StateOf(kept);
+            EXPECT_TRUE(keptState.bytes == installed.before.bytes) << c.what;
+            EXPECT_EQ(keptState.mode, 0600u) << c.what;
             int source = open((installed.folder.GetPath() + "/new").c_str(), O_RDONLY | O_CLOEXEC);
             ASSERT_GE(source, 0);
             CSizeLimit limit(16384);
@@ -360,7 +497,7 @@ TEST(UpdatePlatformFiles, TheInPlaceWriterPutsBackOrKeepsTheOldProgram) {
         } else {
             FileState keptState = StateOf(kept);
             EXPECT_TRUE(keptState.bytes == installed.before.bytes) << c.what;
-            EXPECT_EQ(keptState.mode, installed.before.mode) << c.what;
+            EXPECT_EQ(keptState.mode, 0600u) << c.what;
         }
         EXPECT_EQ(CountEntries(installed.dir), 1u) << c.what;
     }

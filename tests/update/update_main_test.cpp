@@ -2,14 +2,15 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/file_copy.h"
 #include "platform/headless/headless_backend.h"
+#include "tests/update/in_place_kit.h"
 #include "tests/update/update_kit.h"
 #include "update/debug_print.h"
 #include "update/update_main.h"
@@ -167,45 +168,172 @@ TEST(UpdateRoad, AWritableProgramInAReadOnlyFolderIsOverwrittenInPlace) {
     EXPECT_FALSE(folder.Exists("xdg/kept-files"));  // the old program's copy is gone again
 }
 
-// The program in a folder that takes no new files is written in place; a size
-// limit stops the write part way (a player's full disk or quota). The program
-// stays as it was, and the box and the debug line say so.
-TEST(UpdateRoad, AWriteStoppedPartWayLeavesTheProgramAndSaysSo) {
-    CUpdateFolder folder;
+namespace {
+
+// Bytes that differ from place to place.
+std::string Pattern(std::size_t size, char first, int period) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(first + static_cast<int>(i % period));
+    return bytes;
+}
+
+// An installed program of oldSize bytes with these bits, in a folder that takes
+// no new files, and a new program of newSize bytes.
+void InstallInReadOnlyFolder(CUpdateFolder& folder, std::size_t oldSize, std::size_t newSize, mode_t programMode) {
     Install(folder, kAppend);
-    const std::string program = folder.GetPath() + "/install/Quorvan.exe";
-    std::string old(20000, '\0'), fresh(60000, '\0');
-    for (std::size_t i = 0; i < fresh.size(); ++i) {
-        if (i < old.size()) old[i] = static_cast<char>('a' + i % 23);
-        fresh[i] = static_cast<char>('A' + i % 19);
-    }
-    folder.WriteFile("install/Quorvan.exe", old);
-    folder.WriteFile("data/Quorvan.exe", fresh);
-    chmod(program.c_str(), 0755);
+    folder.WriteFile("install/Quorvan.exe", Pattern(oldSize, 'a', 23));
+    folder.WriteFile("data/Quorvan.exe", Pattern(newSize, 'A', 19));
+    chmod((folder.GetPath() + "/install/Quorvan.exe").c_str(), programMode);
+    chmod((folder.GetPath() + "/data/Quorvan.exe").c_str(), 0755);
     chmod((folder.GetPath() + "/install").c_str(), 0555);
+}
+
+bool NothingKept(const CUpdateFolder& folder) {
+    return !folder.Exists("xdg/kept-files") || std::filesystem::is_empty(folder.GetPath() + "/xdg/kept-files");
+}
+
+std::vector<std::string>& DebugLines() {
     static std::vector<std::string> lines;
-    lines.clear();
-    trevlin::SetDebugPrintSink([](const char* line) { lines.push_back(SjisToUtf8(line)); });
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit limited = saved;
-    limited.rlim_cur = 16384;
-    auto handler = std::signal(SIGXFSZ, SIG_IGN);  // a copy that forgot it would end the tests
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    Box box = RunOnce();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, handler);
-    trevlin::SetDebugPrintSink(nullptr);
+    return lines;
+}
+
+}  // namespace
+
+// The program in a folder that takes no new files is written in place, and the
+// write fails: a size limit refuses the new length (a player's full disk or
+// quota), or a write stops part way after the reservation (as where the file
+// system reserves nothing). The program is put back as it was, and the box and
+// the debug line say so. An old program too long to keep under the limit
+// fails the copy before a byte of it changes.
+TEST(UpdateRoad, AWriteStoppedPartWayLeavesTheProgramAndSaysSo) {
+    struct Case {
+        const char* what;
+        std::size_t oldSize, newSize;
+        rlim_t limit;  // 0: none
+        off_t failFrom;
+        bool putBack;  // the write in place was reached and put back
+    };
+    const Case cases[] = {
+        {"old program kept, the new length refused", 8000, 60000, 16384, CStepWatch::kNever, true},
+        {"a write stopped after 64 KiB", 20000, 140000, 0, 65536, true},
+        {"old program too long to keep", 20000, 60000, 16384, CStepWatch::kNever, false},
+    };
+    for (const auto& c : cases) {
+        CUpdateFolder folder;
+        InstallInReadOnlyFolder(folder, c.oldSize, c.newSize, 0775);
+        const std::string program = folder.GetPath() + "/install/Quorvan.exe";
+        const std::string old = folder.ReadFile("install/Quorvan.exe");
+        DebugLines().clear();
+        trevlin::SetDebugPrintSink([](const char* line) { DebugLines().push_back(SjisToUtf8(line)); });
+        Box box;
+        std::vector<off_t> steps;
+        std::string faults;
+        {
+            CStepWatch watch(old, c.failFrom);
+            CSizeLimit limit(c.limit ? c.limit : rlim_t{1} << 30);
+            box = RunOnce();
+            steps = watch.Steps();
+            faults = watch.Faults();
+        }
+        trevlin::SetDebugPrintSink(nullptr);
+        chmod((folder.GetPath() + "/install").c_str(), 0755);
+        EXPECT_EQ(!steps.empty(), c.putBack) << c.what;
+        EXPECT_EQ(faults, "") << c.what;
+        EXPECT_EQ(box.text, kFailedUnchanged) << c.what;
+        EXPECT_EQ(box.caption, "エラー");
+        EXPECT_EQ(box.flags, MB_ICONERROR);
+        EXPECT_TRUE(folder.ReadFile("install/Quorvan.exe") == old) << c.what;
+        struct stat st{};
+        ASSERT_EQ(stat(program.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0775u) << c.what;
+        EXPECT_TRUE(NothingKept(folder)) << c.what;
+        ASSERT_EQ(DebugLines().size(), 1u) << c.what;
+        EXPECT_NE(DebugLines()[0].find("インストールされているプログラムは元のままです"), std::string::npos)
+            << DebugLines()[0];
+    }
+}
+
+// A shared install: the program belongs to another user (root here) and anyone
+// may write it, in a folder that takes no new files; the player runs the
+// updater as themselves, and the write fails. The program is put back without
+// its owner's right to set its bits, the box says it is unchanged, and no copy
+// is left behind.
+TEST(UpdateRoad, OnASharedInstallAFailedUpdateLeavesTheProgramAndSaysSo) {
+    if (std::string why = WhyNoOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    struct Case {
+        const char* what;
+        rlim_t limit;  // 0: none
+        off_t failFrom;
+        std::size_t newSize;
+    };
+    const Case cases[] = {
+        {"the new length refused by a size limit", 16384, CStepWatch::kNever, 60000},
+        {"a write stopped after 64 KiB", 0, 65536, 140000},
+    };
+    for (const auto& c : cases) {
+        CUpdateFolder folder;
+        InstallInReadOnlyFolder(folder, 8000, c.newSize, 0666);
+        ASSERT_EQ(chmod(folder.GetPath().c_str(), 0755), 0);
+        ASSERT_EQ(chmod((folder.GetPath() + "/install").c_str(), 0755), 0);  // root's, closed to the player
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.GetPath() + "/xdg"))
+            ASSERT_EQ(chown(entry.path().c_str(), kOtherUser, kOtherGroup), 0);
+        ASSERT_EQ(chown((folder.GetPath() + "/xdg").c_str(), kOtherUser, kOtherGroup), 0);
+        const std::string program = folder.GetPath() + "/install/Quorvan.exe";
+        const std::string old = folder.ReadFile("install/Quorvan.exe");
+        const std::string said = RunAsOtherUser([&]() -> std::string {
+            CStepWatch watch(old, c.failFrom);
+            CSizeLimit limit(c.limit ? c.limit : rlim_t{1} << 30);
+            CHeadlessBackend* backend = GetHeadlessBackend();
+            backend->ClearMessageBoxes();
+            backend->ScriptMessageBox(IDOK);
+            trevlin::RunUpdate();
+            std::string wrong;
+            auto boxes = backend->GetMessageBoxes();
+            if (boxes.size() != 1)
+                wrong += std::to_string(boxes.size()) + " boxes; ";
+            else if (SjisToUtf8(boxes[0].text) != kFailedUnchanged)
+                wrong += "box: " + SjisToUtf8(boxes[0].text) + "; ";
+            if (watch.Steps().empty()) wrong += "the write in place was never reached; ";
+            return wrong + watch.Faults();
+        });
+        EXPECT_EQ(said, "") << c.what;
+        EXPECT_TRUE(folder.ReadFile("install/Quorvan.exe") == old) << c.what;
+        struct stat st{};
+        ASSERT_EQ(stat(program.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0666u) << c.what;
+        EXPECT_EQ(st.st_uid, 0u) << c.what;
+        EXPECT_TRUE(NothingKept(folder)) << c.what;
+    }
+}
+
+// When even putting the program back fails, the box names the old program's
+// kept copy as the user's system does, to put it back from.
+TEST(UpdateRoad, WhenThePutBackFailsTheBoxNamesTheKeptCopyByItsHostPath) {
+    CUpdateFolder folder;
+    InstallInReadOnlyFolder(folder, 20000, 140000, 0775);
+    const std::string old = folder.ReadFile("install/Quorvan.exe");
+    Box box;
+    std::string kept;
+    {
+        CSizeLimit limit(rlim_t{1} << 30);
+        // The put-back's writes stop at 4 KiB.
+        CStepWatch watch(old, 65536, [&] { limit.Set(4096); });
+        box = RunOnce();
+        kept = watch.Kept();
+    }
     chmod((folder.GetPath() + "/install").c_str(), 0755);
-    EXPECT_EQ(box.text, kFailedUnchanged);
+    const std::string keptPrefix = folder.GetPath() + "/xdg/kept-files/Quorvan.exe.";
+    ASSERT_EQ(kept.rfind(keptPrefix, 0), 0u) << kept;
+    EXPECT_EQ(box.text, "実行ファイルのコピーに失敗しました\n"
+                        "インストールされているプログラムは壊れているおそれがあります。"
+                        "元のプログラムは次の場所に残してあります：\n" +
+                            kept);
     EXPECT_EQ(box.caption, "エラー");
     EXPECT_EQ(box.flags, MB_ICONERROR);
-    EXPECT_TRUE(folder.ReadFile("install/Quorvan.exe") == old);
+    EXPECT_TRUE(folder.ReadFile(kept.substr(folder.GetPath().size() + 1)) == old);
     struct stat st{};
-    ASSERT_EQ(stat(program.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0755u);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("インストールされているプログラムは元のままです"), std::string::npos) << lines[0];
+    ASSERT_EQ(stat(kept.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
 // What the box says of the installed program: left as it was, or, when even
@@ -218,10 +346,10 @@ TEST(UpdateRoad, TheFailureTextSaysWhatBecameOfTheProgram) {
     };
     const Case cases[] = {
         {true, "", kFailedUnchanged},
-        {false, "Z:\\home\\u\\.local\\share\\kept-files\\Quorvan.exe.AbC123",
+        {false, "/home/u/.local/share/kept-files/Quorvan.exe.AbC123",
          "実行ファイルのコピーに失敗しました\n"
          "インストールされているプログラムは壊れているおそれがあります。元のプログラムは次の場所に残してあります：\n"
-         "Z:\\home\\u\\.local\\share\\kept-files\\Quorvan.exe.AbC123"},
+         "/home/u/.local/share/kept-files/Quorvan.exe.AbC123"},
     };
     for (const auto& c : cases) {
         SFileCopyReport report;
