@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -212,6 +213,46 @@ TEST(ReplayPages, SceneReplayOfListOneEntryThirteen) {
         r.Frame(3);
         ASSERT_NE(Page(r), nullptr);
         ExpectMarked(live);
+    });
+}
+
+// A fresh sample game's scene-replay page shows, on every list it has a tab
+// for, unlocked and locked entries, as "save\gdata.sav" of the sample holds
+// them (the animation replays are open whatever it holds).
+TEST(ReplayPages, AFreshSampleShowsUnlockedAndLockedScenes) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        r.Frame(2);
+        ASSERT_TRUE(OpenPage(r, kScreenSceneReplay));
+        CPlayViewScene& page = *Page(r);
+        const struct {
+            int list, tabX;
+        } tabs[] = {{0, 216}, {1, 316}, {3, 416}};
+        for (const auto& tab : tabs) {
+            r.ClickAt(tab.tabX + 30, 32 + 10);
+            ASSERT_TRUE(r.FrameUntil([&] { return page.GetList() == tab.list; }, 10)) << tab.list;
+            r.Frame(5);
+            const std::size_t shown = std::min<std::size_t>(page.GetEntries(tab.list).size(), 9);
+            int active = 0;
+            for (std::size_t place = 0; place < shown; ++place) {
+                const bool unlocked = page.GetEntries(tab.list)[place].unlocked;
+                EXPECT_EQ(page.GetGrid().IsActive(static_cast<int>(place)), unlocked) << tab.list << " " << place;
+                active += unlocked ? 1 : 0;
+            }
+            EXPECT_GT(active, 0) << "list " << tab.list << " shows no unlocked entry";
+            EXPECT_LT(active, static_cast<int>(shown)) << "list " << tab.list << " shows no locked entry";
+            r.MoveMouse(620, 300);
+            r.Frame(5);
+            r.SaveFrame("replay_fresh_scene_list" + std::to_string(tab.list));
+        }
+        ASSERT_TRUE(OpenPage(r, kScreenAnimeReplay));
+        CPlayViewScene& anime = *Page(r);
+        const std::size_t shown = std::min<std::size_t>(anime.GetEntries(0).size(), 9);
+        ASSERT_GT(shown, 0u);
+        for (std::size_t place = 0; place < shown; ++place) EXPECT_TRUE(anime.GetGrid().IsActive(static_cast<int>(place)));
+        r.MoveMouse(620, 300);
+        r.Frame(5);
+        r.SaveFrame("replay_fresh_anime");
     });
 }
 

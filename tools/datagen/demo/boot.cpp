@@ -25,23 +25,34 @@ std::string Stem(const std::string& name) {
     return at == std::string::npos ? name : name.substr(at + 1);
 }
 
-// A plain card: gradient, a frame, a title in large letters and the file name.
+// And without its extension.
+std::string Short(const std::string& name) {
+    const std::string stem = Stem(name);
+    return stem.substr(0, stem.rfind('.'));
+}
+
+// A plain card: gradient, a frame, a title in large letters (centred, or with
+// its top at titleY) and the file name at the bottom left (none when nameY is
+// negative).
 CPicture Card(int w, int h, std::uint32_t top, std::uint32_t bottom, const std::string& title, const std::string& name,
-              int scale) {
+              int scale, int titleY = -1, int nameY = 0) {
     CPicture p = CPicture::Make(w, h, 24);
     FillGradient(p, top, bottom);
     FillBox(p, 0, 0, w, 3, 0xFFFFFF);
     FillBox(p, 0, h - 3, w, h, 0xFFFFFF);
     FillBox(p, 0, 0, 3, h, 0xFFFFFF);
     FillBox(p, w - 3, 0, w, h, 0xFFFFFF);
-    DrawLabel(p, (w - LabelWidth(title, scale)) / 2, h / 2 - 4 * scale, title, 0xFFFFFF, scale);
-    DrawLabel(p, 8, h - 24, Stem(name), 0xFFFF80, 2);
+    if (!title.empty())
+        DrawLabel(p, (w - LabelWidth(title, scale)) / 2, titleY >= 0 ? titleY : h / 2 - 4 * scale, title, 0xFFFFFF,
+                  scale);
+    if (nameY >= 0) DrawLabel(p, 8, nameY > 0 ? nameY : h - 24, Stem(name), 0xFFFF80, 2);
     return p;
 }
 
 // A keyed strip of the title: shapes of one colour on pure green, repeating
-// over the width, the name written at the left; width x height.
-CPicture Strip(int w, int h, std::uint32_t colour, int kind, const std::string& name) {
+// over the width, the name written at the left in a band of rows (nameY) that
+// no later layer of the title covers; width x height.
+CPicture Strip(int w, int h, std::uint32_t colour, int kind, const std::string& name, int nameY) {
     CPicture p = CPicture::Make(w, h, 24);
     FillBox(p, 0, 0, w, h, kKey);
     for (int x = 0; x < w; ++x) {
@@ -63,9 +74,10 @@ CPicture Strip(int w, int h, std::uint32_t colour, int kind, const std::string& 
         }
         FillBox(p, x, top, x + 1, h, colour);
     }
-    // A marker every 100 columns shows the movement.
+    // A marker every 100 columns shows the movement; the name stands between
+    // the first two.
     for (int x = 0; x + 4 < w; x += 100) FillBox(p, x, h - 10, x + 4, h, 0xFFFFFF);
-    DrawLabel(p, 10, h - 26, Stem(name), 0xFFFFFF, 2);
+    DrawLabel(p, 12, nameY, Short(name), 0xFFFFFF, 2);
     return p;
 }
 
@@ -86,6 +98,7 @@ CPicture Figure(int cells, int cw, int ch) {
         DrawLabel(p, c * cw + 10, ch - 22, "CELL " + std::to_string(c + 1), 0xFFFFFF, 2);
     }
     DrawLabel(p, 10, 6, "B_000_002", 0xFFFFFF, 2);
+    SetLabelCells(p, cells, 1);
     return p;
 }
 
@@ -95,7 +108,7 @@ std::string Tone(double hz, DWORD ms) {
 }
 
 bool Put(const std::string& folder, const std::string& name, const CPicture& p) {
-    return WriteDataFile(folder, name, CBmpWriter::Build(p));
+    return WriteCheckedPicture(folder, name, p);
 }
 
 }  // namespace
@@ -111,20 +124,31 @@ CAnimeText DemoAnimeText() {
 }
 
 bool WriteBootFiles(const std::string& folder) {
+    ForgetLabels();
     bool ok = Put(folder, kLogoImage, Card(640, 480, 0x102040, 0x3060A0, "LOGO", kLogoImage, 8));
     ok = Put(folder, kBrandImage, Card(640, 480, 0x301010, 0xA04040, "BRAND", kBrandImage, 8)) && ok;
     ok = Put(folder, kNoticeImage, Card(640, 480, 0x202020, 0x505050, "NOTICE", kNoticeImage, 6)) && ok;
 
-    CPicture sky = Card(640, 480, 0x4070D0, 0xB0D8FF, "", kTitleBackground, 1);
-    DrawLabel(sky, 420, 20, "TITLE", 0xFFFFFF, 4);
+    // The title shows the background's rows 0 to 379 under its strips, the
+    // logo (32..608 x 16..176) and the rest: its name goes in the top rows,
+    // above the logo and the clouds.
+    CPicture sky = Card(640, 480, 0x4070D0, 0xB0D8FF, "", kTitleBackground, 1, -1, -1);
+    DrawLabel(sky, 8, 5, Short(kTitleBackground), 0xFFFFFF, 1);
     ok = Put(folder, kTitleBackground, sky) && ok;
+    // Each strip's name scrolls in a band of rows of its own that nothing
+    // drawn later covers: the clouds' below the logo (screen rows 176..190),
+    // the hills' above the near hills' (204..218 and 220..234, where both
+    // strips are sky), the ground's between the figure and the edition line
+    // (440..454).
     static constexpr struct {
-        int w, h, kind;
+        int w, h, kind, nameY;
         std::uint32_t colour;
-    } kStrips[4] = {{1100, 200, 0, 0xF8F8F8}, {960, 238, 1, 0x5080B0}, {820, 238, 2, 0x308040}, {1000, 128, 3, 0x806040}};
+    } kStrips[4] = {{1100, 200, 0, 176, 0xF8F8F8}, {960, 238, 1, 2, 0x5080B0}, {820, 238, 2, 18, 0x308040},
+                    {1000, 128, 3, 88, 0x806040}};
     for (int i = 0; i < 4; ++i)
         ok = Put(folder, kTitleStrips[i].image,
-                 Strip(kStrips[i].w, kStrips[i].h, kStrips[i].colour, kStrips[i].kind, kTitleStrips[i].image)) &&
+                 Strip(kStrips[i].w, kStrips[i].h, kStrips[i].colour, kStrips[i].kind, kTitleStrips[i].image,
+                       kStrips[i].nameY)) &&
              ok;
     ok = Put(folder, kTitleFigure, Figure(kTitleFigureCells, 160, 192)) && ok;
     static constexpr std::uint32_t kLogoColours[3] = {0xC03060, 0x8030C0, 0x30A080};
@@ -138,10 +162,13 @@ bool WriteBootFiles(const std::string& folder) {
     }
     CPicture prompt = CPicture::Make(352, 32, 24);
     FillBox(prompt, 0, 0, 352, 32, 0x101010);
-    DrawLabel(prompt, 20, 9, "CLICK TO START", 0xFFE060, 2);
+    DrawLabelIn(prompt, {4, 2, 348, 30}, "CLICK TO START", 0xFFE060, 2, ELabelFont::kBlock);
     ok = Put(folder, kTitlePrompt, prompt) && ok;
 
-    CPicture band = Card(640, 96, 0x402060, 0x100818, "", kSlideBandImage, 1);
+    // The bonus notice rests over the band at x 120..520: the band's name
+    // stands left of it.
+    CPicture band = Card(640, 96, 0x402060, 0x100818, "", kSlideBandImage, 1, -1, -1);
+    DrawLabel(band, 8, 42, Short(kSlideBandImage), 0xFFFF80, 1);
     ok = Put(folder, kSlideBandImage, band) && ok;
     ok = Put(folder, kSlideNoticeImage, Card(400, 80, 0xE0A020, 0x804000, "BONUS!", kSlideNoticeImage, 4)) && ok;
 
@@ -152,9 +179,10 @@ bool WriteBootFiles(const std::string& folder) {
         for (int number : {kLogoVoiceNumber, kTitleVoiceNumber})
             ok = WriteDataFile(folder, SystemVoiceName(heroine, number), Tone(hz + number * 10, 600)) && ok;
 
-    // The animated picture: a base card and three cells over one of its corners.
+    // The animated picture: a base card and three cells over one of its
+    // corners (40..160 x 60..140), its title below them.
     const CAnimeText anime = DemoAnimeText();
-    ok = Put(folder, anime.base, Card(240, 240, 0x204020, 0x60A060, "BASE", anime.base, 4)) && ok;
+    ok = Put(folder, anime.base, Card(240, 240, 0x204020, 0x60A060, "BASE", anime.base, 4, 160)) && ok;
     static constexpr std::uint32_t kCellColours[3] = {0xE04040, 0x40A0E0, 0xE0C040};
     for (int i = 0; i < 3; ++i) {
         CPicture cell = CPicture::Make(120, 80, 24);

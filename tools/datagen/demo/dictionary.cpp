@@ -23,11 +23,13 @@ namespace {
 constexpr unsigned kKey = 0x00FF00;
 
 // rows cells stacked, each a framed panel of the colour (brighter when
-// hovered, darker when pressed), with a label (or the picture's name).
-CPicture Panel(const std::string& name, int w, int h, int rows, unsigned colour, const std::string& label = "") {
+// hovered, darker when pressed), with a label centred inside the frame (the
+// picture's name when there is none): a word in capitals, or arrows in the
+// small font.
+CPicture Panel(const std::string& name, int w, int h, int rows, unsigned colour, const std::string& label = "",
+               int maxScale = 3, ELabelFont font = ELabelFont::kCaps) {
     CPicture p = CPicture::Make(w, h * rows, 24);
     const std::string text = label.empty() ? ShortName(name) : label;
-    const int scale = (h >= 28 && w >= 4 * 3 * static_cast<int>(text.size()) + 8) ? 3 : (h >= 14 ? 2 : 1);
     constexpr int kPercents[4] = {100, 150, 60, 40};
     for (int r = 0; r < rows; ++r) {
         const unsigned fill = rows > 1 ? Shade(colour, kPercents[r % 4]) : colour;
@@ -36,7 +38,7 @@ CPicture Panel(const std::string& name, int w, int h, int rows, unsigned colour,
                 const bool border = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
                 p.Set(x, r * h + y, border ? 0xE0E0E0 : fill);
             }
-        DrawSmallText(p, 4, r * h + (h - 5 * scale) / 2, text, 0xFFFFFF, scale);
+        DrawLabelIn(p, {3, r * h + 3, w - 3, (r + 1) * h - 3}, text, 0xFFFFFF, maxScale, font);
     }
     return p;
 }
@@ -52,8 +54,9 @@ CPicture Backdrop(const std::string& name, unsigned top, unsigned bottom, const 
         const unsigned c = mix(16) | mix(8) | mix(0);
         for (int x = 0; x < 640; ++x) p.Set(x, y, ((x / 32 + y / 32) % 2) ? c : Shade(c, 85));
     }
+    // Above the tabs and the list (both screens start them at y 64).
     DrawSmallText(p, 140, 20, caption, 0xFFFFFF, 4);
-    DrawSmallText(p, 8, 300, ShortName(name), 0xFFFFFF, 2);
+    DrawSmallText(p, 8, 48, ShortName(name), 0xFFFFFF, 2);
     return p;
 }
 
@@ -151,43 +154,56 @@ std::string WordText() {
 
 bool WriteDictionaryFiles(const std::string& hostFolder) {
     using namespace dic;
-    FileWriter w{hostFolder};
+    ForgetLabels();
+    struct CheckedWriter {
+        const std::string& folder;
+        bool ok = true;
+        void Put(const std::string& name, const CPicture& picture) {
+            ok = WriteCheckedPicture(folder, name, picture) && ok;
+        }
+        void Text(const std::string& name, const std::string& utf8) {
+            ok = WriteDataFile(folder, name, BuildDefinitionText(utf8)) && ok;
+        }
+    } w{hostFolder};
     w.Text(kContentsFile, kContentsText);
     w.Text(kWordFile, WordText());
 
     // Contents screen.
     w.Put(kContentsBackground, Backdrop(kContentsBackground, 0x204868, 0x0C1C30, "contents"));
-    constexpr const char* kBottomLabels[3] = {"words", "back", "return"};
+    // Bottom buttons: the word dictionary, back to the word last shown (or
+    // out), out of the dictionary.
+    constexpr const char* kBottomLabels[3] = {"WORDS", "BACK", "CLOSE"};
     w.Put(kContentsBottom[0], Panel(kContentsBottom[0], 112, 28, 3, 0x3070B0, kBottomLabels[0]));
     w.Put(kContentsBottom[1], Panel(kContentsBottom[1], 112, 28, 3, 0x3090A0, kBottomLabels[1]));
     w.Put(kContentsBottom[2], Panel(kContentsBottom[2], 112, 28, 3, 0x906040, kBottomLabels[2]));
     w.Put(kPagePlate, Panel(kPagePlate, 128, 24, 1, 0x303030, " "));
-    w.Put(kPagePrevious, Panel(kPagePrevious, 20, 18, 3, 0x5080C0, "<"));
-    w.Put(kPageNext, Panel(kPageNext, 20, 18, 3, 0x5080C0, ">"));
-    w.Put(kPageBack, Panel(kPageBack, 112, 28, 3, 0x7050A0, "list"));
+    w.Put(kPagePrevious, Panel(kPagePrevious, 20, 18, 3, 0x5080C0, "<", 2, ELabelFont::kLowerCase));
+    w.Put(kPageNext, Panel(kPageNext, 20, 18, 3, 0x5080C0, ">", 2, ELabelFont::kLowerCase));
+    w.Put(kPageBack, Panel(kPageBack, 112, 28, 3, 0x7050A0, "LIST"));
     w.Put(kContentsTrack, Panel(kContentsTrack, 16, 216, 1, 0x404040, " "));
-    w.Put(kContentsScrollUp, Panel(kContentsScrollUp, 16, 16, 3, 0x6080A0, "^"));
-    w.Put(kContentsScrollDown, Panel(kContentsScrollDown, 16, 16, 3, 0x6080A0, "v"));
+    w.Put(kContentsScrollUp, Panel(kContentsScrollUp, 16, 16, 3, 0x6080A0, "^", 2, ELabelFont::kLowerCase));
+    w.Put(kContentsScrollDown, Panel(kContentsScrollDown, 16, 16, 3, 0x6080A0, "v", 2, ELabelFont::kLowerCase));
     w.Put(kContentsKnob, Panel(kContentsKnob, 16, 40, 1, 0xD0A040, " "));
+    // The tabs name the groups of the contents they scroll to.
+    constexpr const char* kTabLabels[kContentsTabs] = {"BASICS", "TRAINING", "DAYS", "STATUS", "SAVE", "HELP", "LAST"};
     for (int t = 0; t < kContentsTabs; ++t)
-        w.Put(kContentsTabPictures[t],
-              Panel(kContentsTabPictures[t], 96, 28, 3, 0x407050 + 0x080400 * t, "tab " + std::to_string(t)));
+        w.Put(kContentsTabPictures[t], Panel(kContentsTabPictures[t], 96, 28, 3, 0x407050 + 0x080400 * t, kTabLabels[t], 2));
     for (int d = 0; d < 10; ++d) w.Put(kCounterDigits[d], Digit(std::to_string(d)));
     w.Put(kCounterSeparator, Digit("/"));
     for (int page = 1; page <= kPageCount; ++page) w.Put(CDicContentsScene::PagePicture(page), Page(page));
 
     // Word screen.
     w.Put(kWordBackground, Backdrop(kWordBackground, 0x603048, 0x1C0C18, "words"));
-    constexpr const char* kKana[kWordTabs] = {"a", "ka", "sa", "ta", "na", "ha", "ma", "ya", "ra", "wa"};
+    constexpr const char* kKana[kWordTabs] = {"A", "KA", "SA", "TA", "NA", "HA", "MA", "YA", "RA", "WA"};
     for (int t = 0; t < kWordTabs; ++t)
         w.Put(kWordTabPictures[t], Panel(kWordTabPictures[t], 56, 32, 3, 0x905070, kKana[t]));
-    constexpr const char* kWordLabels[3] = {"contents", "page", "return"};
+    constexpr const char* kWordLabels[1] = {"CONTENTS"};
     w.Put(kWordBottom[0], Panel(kWordBottom[0], 112, 28, 3, 0x3070B0, kWordLabels[0]));
     w.Put(kWordTrack, Panel(kWordTrack, 16, 216, 1, 0x404040, " "));
-    w.Put(kWordScrollUp, Panel(kWordScrollUp, 16, 16, 3, 0xA06080, "^"));
-    w.Put(kWordScrollDown, Panel(kWordScrollDown, 16, 16, 3, 0xA06080, "v"));
+    w.Put(kWordScrollUp, Panel(kWordScrollUp, 16, 16, 3, 0xA06080, "^", 2, ELabelFont::kLowerCase));
+    w.Put(kWordScrollDown, Panel(kWordScrollDown, 16, 16, 3, 0xA06080, "v", 2, ELabelFont::kLowerCase));
     w.Put(kWordKnob, Panel(kWordKnob, 16, 40, 1, 0x40C0D0, " "));
-    w.Put(kPictureButton, Panel(kPictureButton, 30, 24, 3, 0xC08030, "pic"));
+    w.Put(kPictureButton, Panel(kPictureButton, 30, 24, 3, 0xC08030, "PIC", 2));
 
     // The system bar's frames and buttons are the adventure scene's own
     // pictures, written with it (adventure.cpp).

@@ -30,16 +30,26 @@ std::string Obj(char group, int a, int b) {
     return name;
 }
 
+// A filled box with a label centred in it (at most the scale given).
 CPicture Box(int width, int height, std::uint32_t colour, const std::string& label, std::uint32_t ink, int scale) {
     CPicture p = CPicture::Make(width, height, 24);
     FillBox(p, 0, 0, width, height, colour);
-    DrawLabel(p, std::max(1, (width - LabelWidth(label, scale)) / 2), std::max(0, (height - 5 * scale) / 2), label, ink,
-              scale);
+    if (!label.empty()) DrawLabelIn(p, {0, 0, width, height}, label, ink, scale);
+    return p;
+}
+
+// An option panel's frame: its heading at the top left, above the frame's
+// buttons (which the page places 34 rows down).
+CPicture Heading(int width, int height, const std::string& label) {
+    CPicture p = CPicture::Make(width, height, 24);
+    FillBox(p, 0, 0, width, height, 0x3A3020);
+    FillBox(p, 0, 0, width, 1, 0x6A5A40);
+    DrawLabel(p, 8, 6, label, 0xE0C080, 2);
     return p;
 }
 
 bool Write(const std::string& host, const std::string& name, const CPicture& picture) {
-    return WriteDataFile(host, name, CBmpWriter::Build(picture));
+    return WriteCheckedPicture(host, name, picture);
 }
 
 // A page panel drawn at (8, 0): see-through over the menu's header and tabs.
@@ -48,8 +58,9 @@ bool WritePanel(const std::string& host, const std::string& name, std::uint32_t 
     constexpr int w = 624, h = 480, clear = 30;
     CPicture p = CPicture::Make(w, h, 24);
     FillGradient(p, top, bottom);
+    // Left of the page's buttons, above its grid or rows.
     DrawLabel(p, 8, 36, label, 0xE0E0E0, 2);
-    DrawLabel(p, 8, 464, ShortName(name), 0x909090, 1);
+    DrawLabel(p, 8, 56, ShortName(name), 0x909090, 2);
     std::vector<std::uint8_t> alpha(static_cast<std::size_t>(w * h), 255);
     std::fill(alpha.begin(), alpha.begin() + w * clear, std::uint8_t{0});
     return Write(host, name, p) && WriteDataFile(host, CBmpWriter::MaskName(name), CBmpWriter::BuildMask(alpha));
@@ -79,8 +90,7 @@ CPicture Scene(int width, int height, std::uint32_t top, std::uint32_t bottom, c
     CPicture p = CPicture::Make(width, height, 24);
     FillGradient(p, top, bottom);
     FillBox(p, width / 4, height / 3, width * 3 / 4, height * 2 / 3, top ^ 0x505050);
-    DrawLabel(p, std::max(1, (width - LabelWidth(label, scale)) / 2), height / 2 - 5 * scale / 2, label, 0xFFFFFF,
-              scale);
+    if (!label.empty()) DrawLabelIn(p, {0, 0, width, height}, label, 0xFFFFFF, scale);
     return p;
 }
 
@@ -91,8 +101,8 @@ CPicture FourRowStrip(int width, int height, const std::string& label, std::uint
     for (int row = 0; row < 4; ++row) {
         FillBox(p, 0, row * height, width, (row + 1) * height, 0x101010);
         FillBox(p, 1, row * height + 1, width - 1, (row + 1) * height - 1, looks[row]);
-        DrawLabel(p, std::max(2, (width - LabelWidth(label, 2)) / 2), row * height + (height - 10) / 2, label,
-                  row == 3 ? 0x707070 : row == 2 ? 0x202020 : 0xFFFFFF, 2);
+        DrawLabelIn(p, {2, row * height + 1, width - 2, (row + 1) * height - 1}, label,
+                    row == 3 ? 0x707070 : row == 2 ? 0x202020 : 0xFFFFFF, 2);
     }
     return p;
 }
@@ -113,12 +123,14 @@ bool WritePortraitAnimations(const std::string& host) {
         CAnimeText a;
         a.base = stem + ".bmp";
         a.cells = {{stem + "_c1.bmp", 280, 80}, {stem + "_c2.bmp", 280, 80}, {stem + "_c3.bmp", 420, 200}};
-        CPicture figure = Scene(640, 480, Shade(kFigure[k], 40), 0x100810, "PORTRAIT " + std::to_string(k + 1), 3);
+        // The title above the head, clear of the cells and the viewer's bar.
+        CPicture figure = Scene(640, 480, Shade(kFigure[k], 40), 0x100810, "", 3);
+        DrawLabelIn(figure, {0, 16, 640, 52}, "PORTRAIT " + std::to_string(k + 1), 0xFFFFFF, 3);
         FillBox(figure, 260, 60, 380, 200, 0xF8D8C0);  // head
         FillBox(figure, 220, 210, 420, 480, kFigure[k]);  // body
         ok = Write(host, a.base, figure) && ok;
-        ok = Write(host, a.cells[0].file, Box(80, 60, 0xFFC0A0, "O", 0x000000, 2)) && ok;
-        ok = Write(host, a.cells[1].file, Box(80, 60, 0xFFE080, "^^", 0x000000, 2)) && ok;
+        ok = Write(host, a.cells[0].file, Box(80, 60, 0xFFC0A0, "FACE", 0x000000, 2)) && ok;
+        ok = Write(host, a.cells[1].file, Box(80, 60, 0xFFE080, "SMILE", 0x000000, 2)) && ok;
         ok = Write(host, a.cells[2].file, Box(60, 60, kFigure[k], "HI", 0xFFFFFF, 2)) && ok;
         for (int e = 0; e < kDemoPortraitEntries; ++e)
             for (int v = 0; v < 2; ++v) {
@@ -135,21 +147,24 @@ bool WritePortraitAnimations(const std::string& host) {
 // The extras menu's background while a gallery or a replay page is open (all
 // four load it at (0, 0)): the whole screen, opaque, under the menu's header
 // and tabs and the page's own parts.
+// Its name stands right of the grid, which the replay pages leave open (the
+// galleries' panels cover it).
 CPicture GalleryBackground() {
     CPicture p = CPicture::Make(640, 480, 24);
     FillGradient(p, 0x203050, 0x102030);
-    DrawLabel(p, 450, 460, ShortName(kGalleryBackground), 0x8090B0, 2);
+    DrawLabel(p, 562, 240, ShortName(kGalleryBackground), 0x8090B0, 2);
     return p;
 }
 
 bool WriteGalleryPictures(const std::string& host) {
+    ForgetLabels();
     bool ok = Write(host, kGalleryBackground, GalleryBackground());
     ok = WritePanel(host, Obj('e', 0, 1), 0x283048, 0x18182A, "EVENT CG") && ok;
     ok = WritePanel(host, Obj('e', 0, 10), 0x30284A, 0x1A142A, "PORTRAITS") && ok;
     for (int k = 0; k < 4; ++k)
-        ok = Write(host, Obj('e', 0, 2 + k), ButtonStrip(96, 20, "LIST " + std::to_string(k + 1), 0x3A6A8A)) && ok;
+        ok = Write(host, Obj('e', 0, 2 + k), ButtonStrip(96, 20, "LIST " + std::to_string(k + 1), 0x3A6A8A, 2)) && ok;
     for (int k = 0; k < 5; ++k)
-        ok = Write(host, Obj('e', 0, 11 + k), ButtonStrip(96, 20, "CHARA " + std::to_string(k + 1), 0x6A3A8A)) && ok;
+        ok = Write(host, Obj('e', 0, 11 + k), ButtonStrip(96, 20, "CHARA " + std::to_string(k + 1), 0x6A3A8A, 2)) && ok;
     ok = Write(host, kSlotLockedFrames[0], Locked(0x303030)) && ok;
     ok = Write(host, kSlotLockedFrames[1], Locked(0x383028)) && ok;
     ok = WriteEntryButton(host, kSlotEntryButtons[0], 0x6080C0) && ok;
@@ -173,19 +188,20 @@ bool WriteGalleryPictures(const std::string& host) {
     ok = WritePortraitAnimations(host) && ok;
     ok = Write(host, Obj('h', 0, 0), Box(608, 40, 0x202020, "", 0xFFFFFF, 1)) && ok;
     static const char* const kViewer[6] = {"FAST", "MID", "SLOW", "LOOP", "STOP", "CLOSE"};
-    for (int i = 0; i < 6; ++i) ok = Write(host, Obj('h', 0, 1 + i), ButtonStrip(46, 20, kViewer[i], 0x506070)) && ok;
+    for (int i = 0; i < 6; ++i) ok = Write(host, Obj('h', 0, 1 + i), ButtonStrip(46, 20, kViewer[i], 0x506070, 2)) && ok;
     return ok;
 }
 
 bool WriteMusicRoom(const std::string& host) {
+    ForgetLabels();
     bool ok = WritePanel(host, Obj('f', 0, 0), 0x183028, 0x0C1810, "MUSIC ROOM");
-    static const char* const kControls[7] = {"PLAY", "PAUSE", "STOP", "NEXT", "PREV", "SHUF", "REP"};
-    for (int i = 0; i < 7; ++i) ok = Write(host, Obj('f', 0, 2 + i), ButtonStrip(46, 20, kControls[i], 0x3A8A5A)) && ok;
+    static const char* const kControls[7] = {"PLAY", "PAUSE", "STOP", "NEXT", "PREV", "RAND", "LOOP"};
+    for (int i = 0; i < 7; ++i) ok = Write(host, Obj('f', 0, 2 + i), ButtonStrip(46, 20, kControls[i], 0x3A8A5A, 2)) && ok;
     ok = Write(host, Obj('f', 0, 9), Box(56, 20, 0xC04040, "NOW", 0xFFFFFF, 2)) && ok;
     for (int t = 1; t <= 17; ++t) {
         const std::string n = std::to_string(t);
         ok = Write(host, Obj('f', 1, t), Box(330, 20, 0x204030, "TRACK " + n + " TITLE", 0xFFE0A0, 2)) && ok;
-        ok = Write(host, Obj('f', 2, t), ButtonStrip(300, 22, "TRACK " + n, 0x2A5A4A)) && ok;
+        ok = Write(host, Obj('f', 2, t), ButtonStrip(300, 22, "TRACK " + n, 0x2A5A4A, 2)) && ok;
     }
     // Short tracks so that their end comes soon on the stepped mixer.
     for (int t = 1; t < kDemoMusicTracks; ++t) ok = WriteDataFile(host, DemoMusicTrack(t), Tone(220.0 * (t + 1), 1500)) && ok;
@@ -193,23 +209,25 @@ bool WriteMusicRoom(const std::string& host) {
 }
 
 bool WriteOptionsPage(const std::string& host) {
+    ForgetLabels();
     bool ok = WritePanel(host, Obj('g', 0, 0), 0x302818, 0x18140C, "OPTIONS");
     const struct {
         std::string name;
         const char* label;
-    } tabs[] = {{Obj('g', 0, 1), "DISP"}, {Obj('g', 0, 2), "TEXT"}, {Obj('g', 0, 3), "SOUND"},
-                {Obj('g', 1, 0), "VOICE"}, {Obj('g', 0, 5), "DEF"},  {Obj('g', 0, 6), "OK"}};
-    for (const auto& tab : tabs) ok = Write(host, tab.name, ButtonStrip(46, 20, tab.label, 0x8A6A3A)) && ok;
-    // Section headings and row labels.
+    } tabs[] = {{Obj('g', 0, 1), "VIEW"}, {Obj('g', 0, 2), "TEXT"}, {Obj('g', 0, 3), "SOUND"},
+                {Obj('g', 1, 0), "VOICE"}, {Obj('g', 0, 5), "RESET"}, {Obj('g', 0, 6), "OK"}};
+    for (const auto& tab : tabs) ok = Write(host, tab.name, ButtonStrip(46, 20, tab.label, 0x8A6A3A, 2)) && ok;
+    // Section headings: each frame's heading says what its buttons set.
     const struct {
         int a, b;
         const char* label;
-    } headings[] = {{0, 7, "SCREEN"},   {0, 8, "DEPTH"},     {0, 9, "EFFECTS"},   {0, 18, "ANIMATION"},
-                    {0, 19, "WINDOW"},  {0, 10, "TEXT SPEED"}, {0, 11, "SKIP"},     {0, 12, "AUTO"},
-                    {0, 13, "AUTO SPEED"}, {0, 14, "MUSIC"}, {0, 15, "EFFECT"},    {0, 16, "VOICE"},
-                    {0, 17, "SPEAKERS"}, {1, 1, "SYSTEM VOICE"}, {1, 2, "VOICE MODE"}, {3, 0, "MOVIES"}};
-    for (const auto& h : headings)
-        ok = Write(host, Obj('g', h.a, h.b), Box(h.a == 3 ? 300 : 616, 64, 0x3A3020, h.label, 0xE0C080, 1)) && ok;
+    } headings[] = {{0, 7, "SCREEN"},          {0, 8, "FULL SCREEN COLOURS"}, {0, 9, "EFFECTS"},
+                    {0, 18, "ANIMATION"},      {0, 19, "SYSTEM BAR SEE-THROUGH"}, {0, 10, "TEXT SPEED"},
+                    {0, 11, "SKIP"},           {0, 12, "AUTO ADVANCE"},        {0, 13, "AUTO SPEED"},
+                    {0, 14, "MUSIC VOLUME"},   {0, 15, "EFFECT VOLUME"},       {0, 16, "VOICE VOLUME"},
+                    {0, 17, "VOICE BY SPEAKER"}, {1, 1, "SYSTEM VOICE"},       {1, 2, "VOICE MODE"},
+                    {3, 0, "MOVIES"}};
+    for (const auto& h : headings) ok = Write(host, Obj('g', h.a, h.b), Heading(h.a == 3 ? 300 : 616, 64, h.label)) && ok;
     for (int b : {20, 22, 23, 24, 25, 26, 27, 28, 29})
         ok = Write(host, Obj('g', 0, b), Box(12, 20, 0x806040, "", 0, 1)) && ok;
     ok = Write(host, Obj('g', 1, 4), Box(12, 20, 0x806040, "", 0, 1)) && ok;

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "tools/datagen/demo/replays.h"
+
 namespace demo {
 
 // Entries of the four event-picture lists (three variants each) and of each of
@@ -26,7 +28,10 @@ std::string DemoPortraitThumbnail(int list, int entry);
 std::string DemoPortraitDefinition(int list, int entry, int variant);
 std::string DemoMusicTrack(int track);
 
-// The unlocks "save\gdata.sav" of the sample game holds.
+// The unlocks "save\gdata.sav" of the sample game holds: a few entries of
+// every event-picture, portrait and scene-replay list and two music tracks,
+// so that each page shows unlocked and locked entries (the animation replays
+// are always open). The first entry of each scene-replay list stays locked.
 inline constexpr int kDemoUnlocks[] = {
     DemoEventVariable(0, 0, 0), DemoEventVariable(0, 0, 1), DemoEventVariable(0, 0, 2),  // all three
     DemoEventVariable(0, 1, 1),                                                          // one
@@ -35,6 +40,10 @@ inline constexpr int kDemoUnlocks[] = {
     DemoEventVariable(1, 0, 0),
     DemoPortraitVariable(0, 0, 0), DemoPortraitVariable(0, 0, 1), DemoPortraitVariable(0, 2, 0),
     kDemoMusicVariable + 2, kDemoMusicVariable + 3,
+    replays::UnlockVariable(0, 1), replays::UnlockVariable(0, 4), replays::UnlockVariable(0, 5),
+    replays::UnlockVariable(0, 9),                                                    // trainings
+    replays::UnlockVariable(1, 1), replays::UnlockVariable(1, 3), replays::UnlockVariable(1, 9),  // prologue, heroine
+    replays::UnlockVariable(3, 1), replays::UnlockVariable(3, 3),                                 // endings
 };
 
 }  // namespace demo

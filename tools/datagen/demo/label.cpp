@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "tools/datagen/demo/label_fonts.h"
+
 namespace demo {
 
 namespace {
@@ -99,6 +101,15 @@ std::uint32_t Shade(std::uint32_t colour, int percent) {
 int LabelWidth(std::string_view text, int scale) { return static_cast<int>(text.size()) * 6 * scale; }
 
 void DrawLabel(CPicture& picture, int x, int y, std::string_view text, std::uint32_t colour, int scale) {
+    fonts::DrawBlock(picture, x, y, text, colour, scale, nullptr);
+}
+
+namespace fonts {
+
+void DrawBlock(CPicture& picture, int x, int y, std::string_view text, std::uint32_t colour, int scale,
+               const SLabelBox* box) {
+    bool missing = false;
+    const int left = x;
     for (char c : text) {
         if (const Glyph* g = Find(c)) {
             for (int row = 0; row < 7; ++row)
@@ -106,9 +117,14 @@ void DrawLabel(CPicture& picture, int x, int y, std::string_view text, std::uint
                     if (g->rows[row][col] == '#')
                         FillBox(picture, x + col * scale, y + row * scale, x + (col + 1) * scale,
                                 y + (row + 1) * scale, colour);
+        } else if (c != ' ') {
+            missing = true;
         }
         x += 6 * scale;
     }
+    RecordLabel(picture, ELabelFont::kBlock, left, y, text, scale, missing, box);
 }
+
+}  // namespace fonts
 
 }  // namespace demo

@@ -1,12 +1,15 @@
 // Block letters for the sample game's pictures: a 5 x 7 font of capitals,
 // digits and a few signs (lower case is drawn as capitals; other characters as
 // a gap), scaled up, so that each picture shows its own name.
+// Its labels are checked as all the sample's are (label_check.h).
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "tools/datagen/bmp_writer.h"
+#include "tools/datagen/demo/label_check.h"
 
 namespace demo {
 

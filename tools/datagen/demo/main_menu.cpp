@@ -32,12 +32,12 @@ const char* ButtonLabel(const MainMenuButton& button) {
     }
     switch (button.screen) {
         case 8: return "LOAD";
-        case 11: return "CG GALLERY";
+        case 11: return "EVENT CG";
         case 12: return "PORTRAITS";
-        case 13: return "SCENES";
-        case 14: return "MUSIC";
+        case 13: return "SCENE REPLAY";
+        case 14: return "MUSIC ROOM";
         case 15: return "OPTIONS";
-        case 16: return "ANIME";
+        case 16: return "ANIME REPLAY";
         default: return "?";
     }
 }
@@ -90,8 +90,12 @@ CPicture HeroineBase(std::uint32_t colour, bool reaction, const std::string& nam
 CPicture HeroineCell(int width, int height, std::uint32_t colour, const std::string& label) {
     CPicture p = CPicture::Make(width, height, 24);
     FillBox(p, 0, 0, width, height, colour);
-    DrawLabel(p, 4, 4, label, 0x000000, 2);
+    DrawLabelIn(p, {2, 2, width - 2, 18}, label, 0x000000, 2);
     return p;
+}
+
+bool Put(const std::string& folder, const std::string& name, const CPicture& picture) {
+    return WriteCheckedPicture(folder, name, picture);
 }
 
 // One heroine animation: the first cell is the body (the part a click hits),
@@ -112,11 +116,10 @@ bool WriteHeroineAnimation(const std::string& folder, const char* definition, st
         a.loop = {{3, 10}, {2, 10}};
         a.exit = {{2, 6}};
     }
-    bool ok = WriteDataFile(folder, a.base, CBmpWriter::Build(HeroineBase(colour, reaction, a.base)));
-    ok = WriteDataFile(folder, a.cells[0].file, CBmpWriter::Build(HeroineCell(120, 200, 0xFFFFFF - colour, "BODY"))) &&
-         ok;
-    ok = WriteDataFile(folder, a.cells[1].file, CBmpWriter::Build(HeroineCell(80, 90, 0xFFC0A0, "O"))) && ok;
-    ok = WriteDataFile(folder, a.cells[2].file, CBmpWriter::Build(HeroineCell(80, 90, 0xFFE080, "^^"))) && ok;
+    bool ok = Put(folder, a.base, HeroineBase(colour, reaction, a.base));
+    ok = Put(folder, a.cells[0].file, HeroineCell(120, 200, 0xFFFFFF - colour, "BODY")) && ok;
+    ok = Put(folder, a.cells[1].file, HeroineCell(80, 90, 0xFFC0A0, "FACE")) && ok;
+    ok = Put(folder, a.cells[2].file, HeroineCell(80, 90, 0xFFE080, "SMILE")) && ok;
     return WriteDataFile(folder, definition, a.Build()) && ok;
 }
 
@@ -128,14 +131,15 @@ std::string ShortVoice() {
 }  // namespace
 
 bool WriteMainMenuFiles(const std::string& hostFolder) {
-    bool ok = WriteDataFile(hostFolder, kMainMenuBackground, CBmpWriter::Build(Background()));
-    ok = WriteDataFile(hostFolder, kMainMenuPanel, CBmpWriter::Build(Panel())) && ok;
+    ForgetLabels();
+    bool ok = Put(hostFolder, kMainMenuBackground, Background());
+    ok = Put(hostFolder, kMainMenuPanel, Panel()) && ok;
     for (const MainMenuButton& button : kMainMenuButtons) {
         const std::string label = ButtonLabel(button);
         const std::uint32_t colour = button.extras ? 0x7A4AA0 : 0x3A6AB0;
-        ok = WriteDataFile(hostFolder, button.image, CBmpWriter::Build(ButtonStrip(160, 40, label, colour))) && ok;
+        ok = Put(hostFolder, button.image, ButtonStrip(160, 40, label, colour)) && ok;
     }
-    ok = WriteDataFile(hostFolder, kMainMenuNextButton, CBmpWriter::Build(ButtonStrip(64, 24, "NEXT", 0xA06030))) && ok;
+    ok = Put(hostFolder, kMainMenuNextButton, ButtonStrip(64, 24, "NEXT", 0xA06030)) && ok;
     for (int h = 0; h < kMainMenuHeroineCount; ++h) {
         ok = WriteHeroineAnimation(hostFolder, kMainMenuHeroines[h].idle, kHeroineColours[h], false) && ok;
         ok = WriteHeroineAnimation(hostFolder, kMainMenuHeroines[h].reaction, kHeroineColours[h], true) && ok;
@@ -156,7 +160,7 @@ bool WriteMainMenuFiles(const std::string& hostFolder) {
         CPicture p = CPicture::Make(320, 240, 24);
         FillGradient(p, 0x204080 + 0x300000 * static_cast<std::uint32_t>(i), 0xE0C080);
         DrawLabel(p, 20, 100, "BONUS WALLPAPER " + std::to_string(i), 0xFFFFFF, 3);
-        ok = WriteDataFile(hostFolder, "data\\omake\\wallpaper" + std::to_string(i) + ".bmp", CBmpWriter::Build(p)) && ok;
+        ok = Put(hostFolder, "data\\omake\\wallpaper" + std::to_string(i) + ".bmp", p) && ok;
     }
     ok = WriteDataFile(hostFolder, "data\\omake\\readme.txt", std::string("Bonus data of the sample game.\r\n")) && ok;
     return ok;

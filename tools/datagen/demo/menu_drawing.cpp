@@ -1,6 +1,7 @@
 #include "tools/datagen/demo/menu_drawing.h"
 
 #include "tools/datagen/demo/label.h"
+#include "tools/datagen/demo/label_fonts.h"
 
 #include <algorithm>
 #include <cctype>
@@ -42,9 +43,20 @@ const Glyph* Find(char c) {
 int LabelWidth(const std::string& text, int scale) { return static_cast<int>(text.size()) * 4 * scale; }
 
 void DrawLabel(CPicture& picture, int x, int y, const std::string& text, std::uint32_t colour, int scale) {
+    fonts::DrawCaps(picture, x, y, text, colour, scale, nullptr);
+}
+
+namespace fonts {
+
+void DrawCaps(CPicture& picture, int x, int y, std::string_view text, std::uint32_t colour, int scale,
+              const SLabelBox* box) {
+    bool missing = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const Glyph* glyph = Find(text[i]);
-        if (!glyph) continue;
+        if (!glyph) {
+            missing = missing || text[i] != ' ';
+            continue;
+        }
         const int left = x + static_cast<int>(i) * 4 * scale;
         for (int row = 0; row < 5; ++row)
             for (int column = 0; column < 3; ++column)
@@ -52,18 +64,22 @@ void DrawLabel(CPicture& picture, int x, int y, const std::string& text, std::ui
                     FillBox(picture, left + column * scale, y + row * scale, left + (column + 1) * scale,
                             y + (row + 1) * scale, colour);
     }
+    RecordLabel(picture, ELabelFont::kCaps, x, y, text, scale, missing, box);
 }
 
-CPicture ButtonStrip(int width, int height, const std::string& label, std::uint32_t colour) {
+}  // namespace fonts
+
+CPicture ButtonStrip(int width, int height, const std::string& label, std::uint32_t colour, int maxScale) {
     CPicture picture = CPicture::Make(width, height * 3, 24);
     const int percents[3] = {70, 100, 130};
-    const int scale = height >= 24 ? 2 : 1;
+    const int scale = maxScale > 0 ? maxScale : height >= 24 ? 2 : 1;
     for (int row = 0; row < 3; ++row) {
         const int top = row * height;
         FillBox(picture, 0, top, width, top + height, 0x101010);
         FillBox(picture, 1, top + 1, width - 1, top + height - 1, Shade(colour, percents[row]));
-        const int textX = std::max(2, (width - LabelWidth(label, scale)) / 2);
-        DrawLabel(picture, textX, top + (height - 5 * scale) / 2, label, row == 2 ? 0x202020 : 0xFFFFFF, scale);
+        if (!label.empty())
+            DrawLabelIn(picture, {2, top + 1, width - 2, top + height - 1}, label, row == 2 ? 0x202020 : 0xFFFFFF,
+                        scale);
     }
     return picture;
 }

@@ -30,7 +30,7 @@ constexpr int kThumbW = 156, kThumbH = 104;
 struct Writer {
     const std::string& folder;
     bool ok = true;
-    void Put(const std::string& name, const CPicture& p) { ok = WriteDataFile(folder, name, CBmpWriter::Build(p)) && ok; }
+    void Put(const std::string& name, const CPicture& p) { ok = WriteCheckedPicture(folder, name, p) && ok; }
     void Text(const std::string& name, const std::string& text) {
         ok = WriteDataFile(folder, name, BuildDefinitionText(text)) && ok;
     }
@@ -39,15 +39,25 @@ struct Writer {
 CPicture Box(int w, int h, std::uint32_t colour, const std::string& label, std::uint32_t ink, int scale) {
     CPicture p = CPicture::Make(w, h, 24);
     FillBox(p, 0, 0, w, h, colour);
-    DrawLabel(p, std::max(1, (w - LabelWidth(label, scale)) / 2), (h - 5 * scale) / 2, label, ink, scale);
+    DrawLabelIn(p, {0, 0, w, h}, label, ink, scale);
     return p;
+}
+
+// The part of the story a replay's route and scene belong to.
+std::string SceneKind(int route, int scene) {
+    switch (route) {
+        case 0: return "TRAINING";
+        case 1: return scene < 9 ? "PROLOGUE" : "HEROINE";
+        case 3: return "ENDING";
+        default: return "SCENE";
+    }
 }
 
 CPicture Thumbnail(const std::string& top, const std::string& bottom, std::uint32_t colour) {
     CPicture p = CPicture::Make(kThumbW, kThumbH, 24);
     FillGradient(p, colour, 0x101020);
-    DrawLabel(p, 8, 20, top, 0xFFFFFF, 2);
-    DrawLabel(p, 8, 60, bottom, 0xFFFF80, 2);
+    DrawLabelIn(p, {4, 16, kThumbW - 4, 40}, top, 0xFFFFFF, 2);
+    DrawLabelIn(p, {4, 56, kThumbW - 4, 80}, bottom, 0xFFFF80, 2);
     return p;
 }
 
@@ -83,6 +93,7 @@ CPicture ChoicePicture(const std::string& name) {
         FillBox(p, 2, cell * h + 2, w - 2, cell * h + h - 2, cell == 0 ? 0x306090 : cell == 1 ? 0x4080C0 : 0x80A0E0);
         DrawLabel(p, 8, cell * h + 9, ShortName(name), 0xFFFFFF, 2);
     }
+    SetLabelCells(p, 1, 3);
     return p;
 }
 
@@ -158,6 +169,7 @@ std::string AnimeThumbnail(int list, int entry) {
 
 bool WriteReplayFiles(const std::string& hostFolder) {
     using namespace replays;
+    ForgetLabels();
     Writer w{hostFolder};
     // The menu's background, the list tabs and the thumbnail grid's frames and
     // digits are the galleries' and the save page's pictures of those names.
@@ -172,7 +184,7 @@ bool WriteReplayFiles(const std::string& hostFolder) {
         std::string text = "/ scene replays: thumbnail, unlock variable, script\n";
         for (int e = 0; e < kSceneListSizes[l]; ++e) {
             const std::string thumb = SceneThumbnail(l, e);
-            w.Put(thumb, Thumbnail("LIST " + std::to_string(l), "SCENE " + std::to_string(e), kListColours[l]));
+            w.Put(thumb, Thumbnail(SceneKind(l, e), "SCENE " + std::to_string(e), kListColours[l]));
             text += thumb + "," + std::to_string(UnlockVariable(l, e)) + ",scr\\replay_" + std::to_string(l) + "_" +
                     std::to_string(e) + ".txt\n";
             CollectScene(l, e, scripts, pictures);
@@ -192,7 +204,7 @@ bool WriteReplayFiles(const std::string& hostFolder) {
         for (std::size_t e = 0; e < anime[l].count; ++e) {
             const SAnimeEntry& entry = anime[l].entries[e];
             const std::string thumb = AnimeThumbnail(l, static_cast<int>(e));
-            w.Put(thumb, Thumbnail("ROUTE " + std::to_string(entry.route), "SCENE " + std::to_string(entry.scene),
+            w.Put(thumb, Thumbnail(SceneKind(entry.route, entry.scene), "SCENE " + std::to_string(entry.scene),
                                    kListColours[l] ^ 0x204020));
             text += thumb + "," + std::to_string(entry.route) + "," + std::to_string(entry.scene) + "\n";
             CollectScene(entry.route, entry.scene, scripts, pictures);

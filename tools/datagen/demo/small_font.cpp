@@ -1,6 +1,7 @@
 #include "tools/datagen/demo/small_font.h"
 
 #include "tools/datagen/demo/label.h"
+#include "tools/datagen/demo/label_fonts.h"
 
 namespace demo {
 
@@ -29,9 +30,20 @@ constexpr SmallGlyph kSmallGlyphs[] = {
 }  // namespace
 
 void DrawSmallText(CPicture& picture, int x, int y, std::string_view text, std::uint32_t colour, int scale) {
+    fonts::DrawLowerCase(picture, x, y, text, colour, scale, nullptr);
+}
+
+namespace fonts {
+
+void DrawLowerCase(CPicture& picture, int x, int y, std::string_view text, std::uint32_t colour, int scale,
+                   const SLabelBox* box) {
+    bool missing = false;
+    const int left = x;
     for (char c : text) {
+        bool found = false;
         for (const SmallGlyph& g : kSmallGlyphs) {
             if (g.c != c) continue;
+            found = true;
             for (int row = 0; row < 5; ++row)
                 for (int col = 0; col < 3; ++col)
                     if (g.rows[row] & (4 >> col))
@@ -39,8 +51,12 @@ void DrawSmallText(CPicture& picture, int x, int y, std::string_view text, std::
                                 y + (row + 1) * scale, colour);
             break;
         }
+        if (!found && c != ' ') missing = true;
         x += 4 * scale;
     }
+    RecordLabel(picture, ELabelFont::kLowerCase, left, y, text, scale, missing, box);
 }
+
+}  // namespace fonts
 
 }  // namespace demo

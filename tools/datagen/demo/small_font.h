@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "tools/datagen/bmp_writer.h"
+#include "tools/datagen/demo/label_check.h"
 
 namespace demo {
 
