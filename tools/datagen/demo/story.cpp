@@ -1,7 +1,7 @@
 // The story flow's files in the sample game: every script the day schedule
-// can start, each showing its own path as its one message, staged as the
-// story's plan says, and every choice picture its tables offer, a strip of
-// three button states with its name.
+// can start, each showing one line of the story with its name at the end
+// (story_lines.h), staged as the story's plan says, and every choice picture
+// its tables offer, a strip of three button states with its name.
 #include <array>
 #include <cstdio>
 #include <string>
@@ -15,6 +15,7 @@
 #include "tools/datagen/demo/menu_drawing.h"
 #include "tools/datagen/demo/sample_game.h"
 #include "tools/datagen/demo/small_font.h"
+#include "tools/datagen/demo/story_lines.h"
 #include "tools/datagen/demo/story_plan.h"
 #include "tools/datagen/demo/story_scenes.h"
 #include "tools/datagen/demo/story_sounds.h"
@@ -44,11 +45,11 @@ CPicture ChoicePicture(const std::string& name) {
     return p;
 }
 
-// One line of the story: the script's own path. Where a scene begins, a
+// One line of the story, ending in the script's name. Where a scene begins, a
 // background first (a room for the schedule's days, the sky for routes and
 // endings, both in "cfg\bg.txt"), shown with a short cross-fade; the lines
 // that follow keep it, and the message window stays up from line to line.
-std::string ScriptShowingItsPath(const std::string& path) {
+std::string StoryScript(const std::string& path) {
     const story_plan::SStoryCue cue = story_plan::CueOf(path);
     RawScriptFile file;
     if (cue.setsBackground) {
@@ -66,7 +67,7 @@ std::string ScriptShowingItsPath(const std::string& path) {
     }
     RawScriptRecord message;
     message.code = 3;
-    message.SetString(0, path);
+    message.SetString(0, story_lines::LineOf(path, cue));
     file.records.push_back(message);
     AddStorySounds(file, cue);
     return file.ToBytes();
@@ -80,7 +81,7 @@ bool WriteStoryFiles(const std::string& host) {
         std::fprintf(stderr, "qvdata demo: no theme fits the story script %s\n", path.c_str());
         ok = false;
     }
-    for (const std::string& path : GetFlowScriptNames()) ok = WriteDataFile(host, path, ScriptShowingItsPath(path)) && ok;
+    for (const std::string& path : GetFlowScriptNames()) ok = WriteDataFile(host, path, StoryScript(path)) && ok;
     for (const std::string& name : GetFlowChoicePictureNames())
         ok = WriteDataFile(host, name, CBmpWriter::Build(ChoicePicture(name))) && ok;
     return ok;
