@@ -68,31 +68,34 @@ CPicture Bar(int height) {
     return p;
 }
 
-// A system-bar button: four state cells of 68 x 20 stacked, each with i + 1
-// marks so the buttons can be told apart.
-CPicture Button(int index) {
+// A system-bar button: four state cells of 68 x 20 stacked (normal, hover, on,
+// disabled), each with the button's word in block letters at the bar's one
+// scale; a word that does not fit at that scale fails the picture.
+CPicture Button(int index, bool& fits) {
     static constexpr unsigned kFaces[4] = {0x305080, 0x5080C0, 0xC08030, 0x606060};
-    CPicture p = CPicture::Make(68, 80, 24);
-    for (int s = 0; s < 4; ++s)
-        for (int y = 0; y < 20; ++y)
-            for (int x = 0; x < 68; ++x) {
-                const bool edge = x == 0 || y == 0 || x == 67 || y == 19;
-                const bool mark = y >= 8 && y < 12 && x >= 4 && (x - 4) % 5 < 3 && (x - 4) / 5 <= index;
-                p.Set(x, s * 20 + y, edge ? 0xE0E0E0 : mark ? 0xFFFFFF : kFaces[s]);
-            }
+    static constexpr unsigned kInk[4] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xB0B0B0};
+    CPicture p = CPicture::Make(kAdvButtonWidth, 4 * kAdvButtonHeight, 24);
+    for (int s = 0; s < 4; ++s) {
+        const int top = s * kAdvButtonHeight;
+        FillBox(p, 0, top, kAdvButtonWidth, top + kAdvButtonHeight, 0xE0E0E0);
+        FillBox(p, 1, top + 1, kAdvButtonWidth - 1, top + kAdvButtonHeight - 1, kFaces[s]);
+        const SLabelBox box{2, top + 2, kAdvButtonWidth - 2, top + kAdvButtonHeight - 2};
+        if (DrawLabelIn(p, box, kAdvBarWords[index], kInk[s], 2, ELabelFont::kBlock) != 2) fits = false;
+    }
     return p;
 }
 
-// A caption plate above the window: a coloured band with stripes by number.
+// A caption plate above the window: a coloured band with the speaker's name.
 CPicture Caption(int n) {
     CPicture p = CPicture::Make(160, 28, 24);
     const unsigned colour = 0x404040 + static_cast<unsigned>(n * 0x0B0709 % 0xBFBFBF);
     for (int y = 0; y < 28; ++y)
         for (int x = 0; x < 160; ++x) {
             const bool round = (x < 6 || x >= 154) && (y < 6 || y >= 22);
-            const bool stripe = x >= 10 && x < 10 + 6 * n && (x - 10) % 6 < 3 && y >= 10 && y < 18;
-            p.Set(x, y, round ? kKey : stripe ? 0xFFFFFF : colour);
+            p.Set(x, y, round ? kKey : colour);
         }
+    const std::string name = (n <= 5 ? "HEROINE " : "SPEAKER ") + std::to_string(n);
+    DrawLabelIn(p, {8, 4, 152, 24}, name, 0xFFFFFF, 2, ELabelFont::kBlock);
     return p;
 }
 
@@ -184,14 +187,19 @@ bool WriteAdventureFiles(const std::string& host) {
     ok = WritePicture(host, "obj\\k_000_000.bmp", Bar(16)) && ok;
     ok = WritePicture(host, "obj\\k_000_001.bmp", Bar(160)) && ok;
     char name[32];
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < kAdvBarButtons; ++i) {
         std::snprintf(name, sizeof name, "obj\\k_000_%03d.bmp", i + 2);
-        ok = WritePicture(host, name, Button(i)) && ok;
+        bool fits = true;
+        const CPicture button = Button(i, fits);
+        if (!fits)
+            std::fprintf(stderr, "qvdata demo: %s: the word \"%s\" does not fit the button at the bar's scale\n", name,
+                         kAdvBarWords[i]);
+        ok = WriteCheckedPicture(host, name, button) && fits && ok;
     }
     for (int n = 1; n <= 21; ++n) {
         if (n <= 9) std::snprintf(name, sizeof name, "obj\\k_000_%03d.bmp", n + 14);
         else std::snprintf(name, sizeof name, "obj\\k_010_%03d.bmp", n - 10);
-        ok = WritePicture(host, name, Caption(n)) && ok;
+        ok = WriteCheckedPicture(host, name, Caption(n)) && ok;
     }
     ok = WritePicture(host, "obj\\k_000_024.bmp", Icon(0xFFFFFF)) && ok;
     ok = WritePicture(host, "obj\\k_011_000.bmp", Icon(0xFF80C0)) && ok;

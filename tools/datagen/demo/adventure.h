@@ -19,5 +19,26 @@ inline constexpr unsigned kAdvFloor = 0x806040;
 inline constexpr unsigned kAdvCharacterColours[3] = {0xF0A0C0, 0xA0D0F0, 0xC0F0A0};
 inline constexpr unsigned kAdvWindowColour = 0x203048;
 inline constexpr int kAdvCharacterWidth = 400;
+// The system bar's buttons "obj\k_000_002.bmp" .. "obj\k_000_014.bmp": cells
+// of 68 x 20, each with the word of what the button does (page A: 0 to 8;
+// page B: 0 to 4 and 9 to 12).
+inline constexpr int kAdvBarButtons = 13;
+inline constexpr int kAdvButtonWidth = 68;
+inline constexpr int kAdvButtonHeight = 20;
+inline constexpr const char* kAdvBarWords[kAdvBarButtons] = {
+    "SAVE",   // the save page
+    "LOAD",   // the load page
+    "OLDER",  // one message back in the history
+    "NEWER",  // one message forward in the history
+    "SKIP",   // skip mode on (a second click turns it off)
+    "AUTO",   // automatic advance on (a second click turns it off)
+    "SPEED",  // text speed: slow, fast, at once, and round again
+    "VOICE",  // the voice of the message shown, again
+    "MORE",   // page B of the bar
+    "OPT",    // the options page
+    "QUIT",   // ends the program (after its question)
+    "TITLE",  // back to the title (after its question)
+    "BACK",   // back to page A
+};
 
 }  // namespace demo

@@ -41,6 +41,7 @@ bool WriteStrip(const std::string& host, const std::string& name, std::uint32_t 
     const int w = kCellWidth * frames;
     CPicture p = CPicture::Make(w, cellHeight, 24);
     std::vector<std::uint8_t> alpha(static_cast<std::size_t>(w * cellHeight), 0);
+    bool fits = true;
     for (int f = 0; f < frames; ++f) {
         const int left = f * kCellWidth;
         const double bob = 3.0 * std::sin(f * 6.283185307 / frames);
@@ -64,22 +65,29 @@ bool WriteStrip(const std::string& host, const std::string& name, std::uint32_t 
         FillRoomRect(p, left + 4, cellHeight / 2 - 9, left + bar, cellHeight / 2 - 7, 0xFFFFFF);
         char label[12];  // room for any int, so the formatter never truncates
         std::snprintf(label, sizeof label, "%02d", number);
-        DrawRoomText(p, left + 9, static_cast<int>(cy) + 2, 10, label, 0xFFFFFF);
+        fits = DrawRoomTextIn(p, name, {left + 2, 0, left + kCellWidth - 2, cellHeight}, left + 9,
+                              static_cast<int>(cy) + 2, 10, label, 0xFFFFFF) &&
+               fits;
     }
-    bool ok = WriteDataFile(host, name, CBmpWriter::Build(p));
+    bool ok = WriteDataFile(host, name, CBmpWriter::Build(p)) && fits;
     return WriteDataFile(host, CBmpWriter::MaskName(name), CBmpWriter::BuildMask(alpha)) && ok;
 }
 
+// A picture of a sequence: a framed gradient with its label at the top and,
+// on the left pictures, how the room is left (it has no button).
 bool WritePicture(const std::string& host, const std::string& name, int w, int h, std::uint32_t top,
-                  std::uint32_t bottom, const std::string& label) {
+                  std::uint32_t bottom, const std::string& label, const std::string& hint = {}) {
     CPicture p = CPicture::Make(w, h, 24);
     for (int y = 0; y < h; ++y) FillRoomRect(p, 0, y, w, y + 1, Mix(top, bottom, y, h));
     FillRoomRect(p, 0, 0, w, 3, 0xFFFFFF);
     FillRoomRect(p, 0, h - 3, w, h, 0xFFFFFF);
     FillRoomRect(p, 0, 0, 3, h, 0xFFFFFF);
     FillRoomRect(p, w - 3, 0, w, h, 0xFFFFFF);
-    DrawRoomText(p, 12, 12, 24, label, 0xFFFFFF);
-    return WriteDataFile(host, name, CBmpWriter::Build(p));
+    // Below the panel, which the room shows over the left picture's corner
+    // (96 x 32 from its top-left).
+    bool fits = DrawRoomTextIn(p, name, {8, 40, w - 8, h / 2}, 12, 44, 24, label, 0xFFFFFF);
+    if (!hint.empty()) fits = DrawRoomTextIn(p, name, {8, h - 40, w - 8, h - 8}, 12, h - 32, 16, hint, 0xFFE080) && fits;
+    return WriteDataFile(host, name, CBmpWriter::Build(p)) && fits;
 }
 
 std::string Chime(double hz, DWORD ms) {
@@ -109,7 +117,7 @@ bool WriteCharacterRoomFiles(const std::string& host) {
 
     for (int k = 0; k < CCharacterRoomScene::kLeftPictures; ++k)
         ok = WritePicture(host, CCharacterRoomScene::LeftPicture(k), 340, 336, 0x203060, Mix(0x406080, 0xC06040, k, 8),
-                          "ルーム左 " + std::to_string(k) + " (room left)") &&
+                          "ルーム左 " + std::to_string(k) + " (room left)", "右クリックで戻る (right click: back)") &&
              ok;
     for (int k = 0; k < CCharacterRoomScene::kRightPictures; ++k)
         ok = WritePicture(host, CCharacterRoomScene::RightPicture(k), k == 0 ? 248 : 256, k == 0 ? 380 : 300,
@@ -121,7 +129,9 @@ bool WriteCharacterRoomFiles(const std::string& host) {
     for (int cell = 0; cell < CCharacterRoomScene::kPanelCells; ++cell) {
         FillRoomRect(panel, cell * 96, 0, cell * 96 + 96, 32, 0x101830);
         FillRoomRect(panel, cell * 96 + 4 + cell * 20, 22, cell * 96 + 20 + cell * 20, 28, 0xFFE040);
-        DrawRoomText(panel, cell * 96 + 6, 3, 14, "PANEL " + std::to_string(cell), 0xFFFFFF);
+        ok = DrawRoomTextIn(panel, CCharacterRoomScene::kPanelImage, {cell * 96 + 2, 0, cell * 96 + 94, 22},
+                            cell * 96 + 6, 3, 14, "PANEL " + std::to_string(cell), 0xFFFFFF) &&
+             ok;
     }
     ok = WriteDataFile(host, CCharacterRoomScene::kPanelImage, CBmpWriter::Build(panel)) && ok;
 

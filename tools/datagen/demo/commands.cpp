@@ -21,7 +21,7 @@ CPicture Named(const char* name, std::uint32_t top, std::uint32_t bottom) {
     CPicture p = CPicture::Make(640, 480, 24);
     FillGradient(p, top, bottom);
     FillBox(p, 40, 40, 600, 100, 0x202020);
-    DrawLabel(p, 60, 55, name, 0xFFFFFF, 4);
+    DrawLabelIn(p, {48, 44, 592, 96}, name, 0xFFFFFF, 4, ELabelFont::kBlock);
     return p;
 }
 
@@ -120,8 +120,8 @@ std::string Scenario() {
 
 bool WriteCommandFiles(const std::string& host) {
     // The background list of the story scenes' files names cmd_sky.
-    bool ok = WriteDataFile(host, kCmdSky, CBmpWriter::Build(Named("CMD SKY", 0x4070D0, 0xD0E0F0)));
-    ok = WriteDataFile(host, kCmdEvent, CBmpWriter::Build(Named("CMD EVENT", 0x803050, 0xF0B040))) && ok;
+    bool ok = WriteCheckedPicture(host, kCmdSky, Named("CMD SKY", 0x4070D0, 0xD0E0F0));
+    ok = WriteCheckedPicture(host, kCmdEvent, Named("CMD EVENT", 0x803050, 0xF0B040)) && ok;
     ok = WriteDataFile(host, kCmdMusic, Tone(330, 2000)) && ok;
     ok = WriteDataFile(host, kCmdEffect, Tone(880, 300)) && ok;
     ok = WriteDataFile(host, kCmdVoice, Tone(550, 500)) && ok;

@@ -22,20 +22,33 @@ bool WriteBox(const std::string& host, const std::string& name, int w, int h, st
     CPicture p = CPicture::Make(w, h, 24);
     FillRoomRect(p, 0, 0, w, h, rim);
     FillRoomRect(p, 2, 2, w - 2, h - 2, fill);
-    if (!label.empty()) DrawRoomText(p, 6, (h - textHeight) / 2, textHeight, label, 0xFFFFFF);
-    return WriteDataFile(host, name, CBmpWriter::Build(p));
+    const bool fits =
+        label.empty() || DrawRoomTextIn(p, name, {4, 2, w - 4, h - 2}, 6, (h - textHeight) / 2, textHeight, label, 0xFFFFFF);
+    return WriteDataFile(host, name, CBmpWriter::Build(p)) && fits;
 }
 
-// A button of three cells stacked: normal, hover, pressed.
-bool WriteButton(const std::string& host, const std::string& name, int w, int h, const std::string& label) {
+// A button of three cells stacked: normal, hover, pressed; with a label, or
+// else an arrow pointing up (arrow -1) or down (1).
+bool WriteButton(const std::string& host, const std::string& name, int w, int h, const std::string& label,
+                 int arrow = 0) {
     CPicture p = CPicture::Make(w, h * 3, 24);
     const std::uint32_t fills[3] = {0x405080, 0x6080C0, 0xE0A040};
+    bool fits = true;
     for (int row = 0; row < 3; ++row) {
-        FillRoomRect(p, 0, row * h, w, row * h + h, 0xFFFFFF);
-        FillRoomRect(p, 1, row * h + 1, w - 1, row * h + h - 1, fills[row]);
-        if (!label.empty()) DrawRoomText(p, 3, row * h + (h - 12) / 2, 12, label, 0xFFFFFF);
+        const int top = row * h;
+        FillRoomRect(p, 0, top, w, top + h, 0xFFFFFF);
+        FillRoomRect(p, 1, top + 1, w - 1, top + h - 1, fills[row]);
+        if (!label.empty())
+            fits = DrawRoomTextIn(p, name, {2, top + 1, w - 2, top + h - 1}, 4, top + (h - 12) / 2, 12, label,
+                                  0xFFFFFF) &&
+                   fits;
+        // A triangle, its point towards the way the list scrolls.
+        for (int i = 0; arrow != 0 && i < (h - 4) / 2; ++i) {
+            const int y = arrow < 0 ? top + 3 + i : top + h - 4 - i;
+            FillRoomRect(p, w / 2 - i, y, w / 2 + i + 1, y + 1, 0xFFFFFF);
+        }
     }
-    return WriteDataFile(host, name, CBmpWriter::Build(p));
+    return WriteDataFile(host, name, CBmpWriter::Build(p)) && fits;
 }
 
 }  // namespace
@@ -71,10 +84,11 @@ bool WriteOmakeScreenFiles(const std::string& host) {
                   0xFFE0A0, "ルーム (room)") &&
          ok;
 
-    ok = WriteButton(host, "obj\\r_000_003.bmp", 12, 12, "") && ok;
-    ok = WriteButton(host, "obj\\r_000_004.bmp", 12, 12, "") && ok;
-    ok = WriteButton(host, "obj\\r_000_105.bmp", 12, 12, "") && ok;
-    ok = WriteButton(host, "obj\\r_000_106.bmp", 12, 12, "") && ok;
+    // Scroll buttons: log up, log down, items up, items down.
+    ok = WriteButton(host, "obj\\r_000_003.bmp", 12, 12, "", -1) && ok;
+    ok = WriteButton(host, "obj\\r_000_004.bmp", 12, 12, "", 1) && ok;
+    ok = WriteButton(host, "obj\\r_000_105.bmp", 12, 12, "", -1) && ok;
+    ok = WriteButton(host, "obj\\r_000_106.bmp", 12, 12, "", 1) && ok;
     ok = WriteButton(host, "obj\\r_000_108.bmp", 60, 24, "BACK") && ok;
     ok = WriteBox(host, "obj\\r_000_005.bmp", 12, 120, 0xD0D0F0, 0x404080, "") && ok;
     ok = WriteBox(host, "obj\\r_000_107.bmp", 12, 40, 0xD0F0D0, 0x408040, "") && ok;

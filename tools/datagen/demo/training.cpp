@@ -1,15 +1,19 @@
 // The training scenes' files: the selection screen, the trainee windows with
 // their animations, banners, the card table and the evening pick. Each picture
-// is a coloured panel with its own name written on it in a small block font,
-// and buttons show a different shade per cell, so a screenshot tells which
-// picture and which state is on screen.
+// is a coloured panel with a word of what it is or does in block letters;
+// where testers need the picture's name it stands small in a corner that no
+// other label covers. Buttons show a different shade per cell, so a
+// screenshot tells which picture and which state is on screen. Every label is
+// checked to fit its box before the picture is written (label_check.h).
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "game/training_names.h"
 #include "tools/datagen/bmp_writer.h"
 #include "tools/datagen/demo/label.h"
+#include "tools/datagen/demo/label_check.h"
 #include "tools/datagen/demo/menu_drawing.h"
 #include "tools/datagen/demo/sample_game.h"
 #include "tools/datagen/demo/small_font.h"
@@ -21,12 +25,20 @@ namespace demo {
 namespace {
 
 constexpr unsigned kKey = 0x00FF00;
+constexpr unsigned kNameInk = 0xD8D8D8;
+constexpr unsigned kDisabledInk = 0xA0A0A0;
+// The small name's size: 4 pixels a character, 5 high.
+constexpr int kNameHeight = 5;
 
-// A picture of rows cells stacked, each a framed panel of the colour (darker
-// per cell) with the name; keyed pictures get a key-coloured margin.
-CPicture Panel(const std::string& name, int w, int h, int rows, unsigned colour, bool keyMargin = false) {
+int NameWidth(const std::string& name) { return static_cast<int>(ShortName(name).size()) * 4 - 1; }
+
+// The picture's name in small letters with its top-left corner at (x, y).
+void Name(CPicture& p, int x, int y, const std::string& name) { DrawSmallText(p, x, y, ShortName(name), kNameInk, 1); }
+
+// Rows cells stacked, each a framed panel of the colour (darker per cell);
+// keyed pictures get a key-coloured margin.
+CPicture Plate(int w, int h, int rows, unsigned colour, bool keyMargin = false) {
     CPicture p = CPicture::Make(w, h * rows, 24);
-    const int scale = (h >= 40 && w >= 180) ? 3 : (h >= 14 ? 2 : 1);
     for (int r = 0; r < rows; ++r) {
         const unsigned fill = Shade(colour, 100 - 18 * r);
         for (int y = 0; y < h; ++y)
@@ -35,19 +47,34 @@ CPicture Panel(const std::string& name, int w, int h, int rows, unsigned colour,
                 const bool border = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
                 p.Set(x, r * h + y, margin ? kKey : border ? 0x202020 : fill);
             }
-        // Wide pictures slide past their windows: the name repeats along them.
-        for (int x = 4; x == 4 || x + 160 < w; x += 240)
-            DrawSmallText(p, x, r * h + 4, ShortName(name), 0xFFFFFF, scale);
-        if (rows > 1) DrawSmallText(p, w - 4 * scale - 4, r * h + h - 6 * scale, std::to_string(r), 0xFFFF80, scale);
     }
     return p;
 }
 
-// A full-screen gradient with the name.
+// A word in the box (cell-relative) of cell row of a plate whose cells are h high.
+void Word(CPicture& p, int row, int h, SLabelBox box, const std::string& text, unsigned ink, int maxScale,
+          ELabelFont font = ELabelFont::kBlock) {
+    box.top += row * h;
+    box.bottom += row * h;
+    DrawLabelIn(p, box, text, ink, maxScale, font);
+}
+
+// A button strip of rows cells, each with the word filling the cell inside
+// its frame; the last cell of a four-cell strip is the disabled look.
+CPicture WordButton(int w, int h, int rows, unsigned colour, const std::string& text, int maxScale = 2,
+                    ELabelFont font = ELabelFont::kBlock) {
+    CPicture p = Plate(w, h, rows, colour);
+    for (int r = 0; r < rows; ++r)
+        Word(p, r, h, {2, 2, w - 2, h - 2}, text, rows == 4 && r == 3 ? kDisabledInk : 0xFFFFFF, maxScale, font);
+    return p;
+}
+
+// A full-screen gradient with its name small in the bottom-left corner (under
+// the message window when the bars are in).
 CPicture Backdrop(const std::string& name, unsigned top, unsigned bottom) {
     CPicture p = CPicture::Make(640, 480, 24);
     FillGradient(p, top, bottom);
-    DrawSmallText(p, 8, 456, ShortName(name), 0xFFFFFF, 3);
+    Name(p, 4, 480 - 4 - kNameHeight, name);
     return p;
 }
 
@@ -56,23 +83,68 @@ CPicture DigitStrip(int digit, int w, int h) {
     CPicture p = CPicture::Make(w, h * 3, 24);
     for (int y = 0; y < h * 3; ++y)
         for (int x = 0; x < w; ++x) p.Set(x, y, kKey);
+    SetLabelCells(p, 1, 3);
     DrawSmallText(p, 1, 1, std::to_string(digit), 0x101010, 2);
     return p;
+}
+
+// A face and shoulders in the colour, centred at (cx, top of the head).
+void Figure(CPicture& p, int cx, int top, int radius, unsigned colour) {
+    for (int y = top; y < top + 3 * radius; ++y)
+        for (int x = cx - 2 * radius; x < cx + 2 * radius; ++x) {
+            if (x < 0 || y < 0 || x >= p.width || y >= p.height) continue;
+            const int dx = x - cx, dy = y - (top + radius);
+            if (dx * dx + dy * dy < radius * radius) p.Set(x, y, 0xF8E0D0);
+            else if (y >= top + 2 * radius && std::abs(dx) < radius + (y - top - 2 * radius)) p.Set(x, y, colour);
+        }
+}
+
+void Put(FileWriter& w, const std::string& name, const CPicture& picture) {
+    w.ok = WriteCheckedPicture(w.folder, name, picture) && w.ok;
 }
 
 constexpr unsigned kTraineeColours[5] = {0xD04070, 0x4070D0, 0x40A060, 0xC08030, 0x806080};
 constexpr int kWindowSizes[4][2] = {{320, 216}, {344, 240}, {296, 216}, {272, 240}};
 
-// Trainee t's animation n: a base picture and two cells that alternate.
+std::string Heroine(int t) { return "HEROINE " + std::to_string(t + 1); }
+
+// Where the word of a trainee's window stands, in window coordinates: clear
+// of the animation at rest, the status image (top left), the kind image
+// (bottom left), the visited mark (top right), and, for the upper windows, of
+// the banner and the half-day label across the middle of the screen.
+SLabelBox WindowWordBox(int t) {
+    const int ww = kWindowSizes[t][0], wh = kWindowSizes[t][1];
+    switch (t) {
+        case 0:
+        case 2: return {8, 36, 160, 100};
+        case 1: return {8, 40, 160, wh - 40};
+        default: return {136, 56, ww - 8, wh - 40};
+    }
+}
+
+// The picture's name small in the window's bottom-right corner, below the
+// animation; the lower left window's stands higher, clear of the visit
+// screen's none button at (256, 452).
+void WindowName(CPicture& p, int offsetX, int offsetY, int t, const std::string& name) {
+    const int ww = kWindowSizes[t][0], wh = kWindowSizes[t][1];
+    const int y = t == 3 ? wh - 34 : wh - 6 - kNameHeight;
+    Name(p, offsetX + ww - 6 - NameWidth(name), offsetY + y, name);
+}
+
+// Trainee t's animation n: a base picture (the trainee) and two cells that
+// alternate over it.
 void Animation(FileWriter& w, int t, int n) {
     char folder[32];
     std::snprintf(folder, sizeof folder, "obj\\%c_%02d\\%c_%02d", training::kAnimationLetters[t], n,
                   training::kAnimationLetters[t], n);
     const std::string base = std::string(folder) + ".bmp";
     const std::string cellA = std::string(folder) + "a.bmp", cellB = std::string(folder) + "b.bmp";
-    w.Put(base, Panel(base, 120, 200, 1, Shade(kTraineeColours[t], 70 + 10 * n)));
-    w.Put(cellA, Panel(cellA, 60, 40, 1, 0xF0F0F0));
-    w.Put(cellB, Panel(cellB, 60, 40, 1, 0x303030));
+    CPicture picture = Plate(120, 200, 1, Shade(kTraineeColours[t], 30 + 10 * n));
+    Figure(picture, 60, 24, 22, Shade(kTraineeColours[t], 120));
+    Name(picture, 4, 200 - 4 - kNameHeight, base);
+    Put(w, base, picture);
+    Put(w, cellA, Plate(60, 40, 1, 0xF0F0F0));
+    Put(w, cellB, Plate(60, 40, 1, 0x303030));
     std::string text = "/ trainee animation\n#base " + base + "\n#anime_obj\n" + cellA + " 30 80\n" + cellB +
                        " 30 80\n##\n#begin_anime\n1 4\n2 4\n#loop_anime\n1 4\n2 4\n#exit_anime\n1 4\n2 4\n##\n";
     w.Text(std::string(folder) + ".txt", text);
@@ -84,53 +156,173 @@ bool WriteTrainingFiles(const std::string& hostFolder) {
     using namespace training;
     FileWriter w{hostFolder};
     // Selection screen.
-    w.Put(kSelectBackground, Backdrop(kSelectBackground, 0x304060, 0x102030));
-    w.Put(kSelectHeader, Panel(kSelectHeader, 200, 24, 2, 0x6080C0));
-    for (int t = 0; t < 5; ++t) w.Put(kTraineeButtons[t], Panel(kTraineeButtons[t], 84, 88, 4, kTraineeColours[t]));
-    for (int k = 0; k < kKinds; ++k) {
-        w.Put(kKindButtons[k], Panel(kKindButtons[k], 140, 24, 4, 0x3090A0));
-        w.Put(kKindIcons[k], Panel(kKindIcons[k], 56, 24, 2, 0xA0A030));
-        w.Put(kKindImages[k], Panel(kKindImages[k], 100, 24, 1, 0xA07030));
+    Put(w, kSelectBackground, Backdrop(kSelectBackground, 0x304060, 0x102030));
+    {
+        // Cell 0 while the kinds are chosen, cell 1 while they are only shown.
+        CPicture header = Plate(200, 24, 2, 0x6080C0);
+        Word(header, 0, 24, {3, 3, 197, 21}, "PICK A LESSON", 0xFFFFFF, 2);
+        Word(header, 1, 24, {3, 3, 197, 21}, "LESSONS", 0xFFFFFF, 2);
+        Put(w, kSelectHeader, header);
     }
-    w.Put(kVariantIcons[0], Panel(kVariantIcons[0], 24, 18, 2, 0x30A0A0));
-    w.Put(kVariantIcons[1], Panel(kVariantIcons[1], 24, 18, 2, 0xA030A0));
-    w.Put(kConfirmPanel, Panel(kConfirmPanel, 160, 96, 1, 0x505050));
-    w.Put(kConfirmYes, Panel(kConfirmYes, 128, 26, 3, 0x40A040));
-    w.Put(kConfirmNo, Panel(kConfirmNo, 128, 26, 3, 0xA04040));
-    w.Put(kFocusMarker, Panel(kFocusMarker, 80, 40, 1, 0xE0C020, true));
-    w.Put(kQuestionPanel, Panel(kQuestionPanel, 140, 90, 1, 0x605080));
-    w.Put(kQuestionFirst, Panel(kQuestionFirst, 108, 30, 3, 0x8070C0));
-    w.Put(kQuestionSecond, Panel(kQuestionSecond, 108, 30, 3, 0x7060A0));
-    // Card table.
-    for (int c = 0; c < 6; ++c)
-        w.Put(kCards[c], Panel(kCards[c], 136, 320, 1, c == 0 ? 0x707070 : kTraineeColours[c - 1]));
-    for (int i = 0; i < 4; ++i) w.Put(kRowLabels[i], Panel(kRowLabels[i], 44, 16, 1, 0x404040));
-    for (int d = 0; d < 10; ++d) w.Put(kDigits[d], DigitStrip(d, 10, 14));
-    w.Put(kMarkSet, Panel(kMarkSet, 40, 14, 3, 0xF03030, true));
-    w.Put(kMarkClear, Panel(kMarkClear, 40, 14, 3, 0x909090, true));
-    // Trainee windows and animations.
+    // Trainee buttons: the trainee's figure over her name, and the picture's
+    // name in the top-left corner; the focus marker stands over the figure.
+    for (int t = 0; t < 5; ++t) {
+        constexpr int kW = 84, kH = 88;
+        CPicture button = Plate(kW, kH, 4, kTraineeColours[t]);
+        for (int r = 0; r < 4; ++r) {
+            Figure(button, kW / 2, r * kH + 16, 12, Shade(kTraineeColours[t], 140 - 18 * r));
+            Name(button, 4, r * kH + 4, kTraineeButtons[t]);
+            Word(button, r, kH, {3, 60, kW - 3, kH - 4}, Heroine(t), r == 3 ? kDisabledInk : 0xFFFFFF, 2,
+                 ELabelFont::kCaps);
+        }
+        Put(w, kTraineeButtons[t], button);
+    }
+    for (int k = 0; k < kKinds; ++k) {
+        const std::string lesson = "LESSON " + std::to_string(k + 1);
+        Put(w, kKindButtons[k], WordButton(140, 24, 4, 0x3090A0, lesson));
+        Put(w, kKindIcons[k], WordButton(56, 24, 2, 0xA0A030, lesson));
+        // The visit screen's kind image: the word in its top half, which the
+        // none button never covers.
+        CPicture image = Plate(100, 24, 1, 0xA07030);
+        Word(image, 0, 24, {3, 2, 97, 12}, lesson, 0xFFFFFF, 2, ELabelFont::kCaps);
+        Put(w, kKindImages[k], image);
+    }
+    // The variants: the first question button asks for the advanced one (1),
+    // the second for the basic one (0).
+    Put(w, kVariantIcons[0], WordButton(24, 18, 2, 0x30A0A0, "B"));
+    Put(w, kVariantIcons[1], WordButton(24, 18, 2, 0xA030A0, "A"));
+    {
+        // The confirm buttons stand at (16, 28) and (16, 60) on the panel.
+        CPicture panel = Plate(160, 96, 1, 0x505050);
+        Word(panel, 0, 96, {4, 4, 156, 26}, "START TRAINING?", 0xFFFFFF, 2, ELabelFont::kCaps);
+        Name(panel, 4, 96 - 3 - kNameHeight, kConfirmPanel);
+        Put(w, kConfirmPanel, panel);
+    }
+    Put(w, kConfirmYes, WordButton(128, 26, 3, 0x40A040, "YES"));
+    Put(w, kConfirmNo, WordButton(128, 26, 3, 0xA04040, "NO"));
+    {
+        CPicture marker = Plate(80, 40, 1, 0xE0C020, true);
+        Word(marker, 0, 40, {3, 3, 77, 37}, "FOCUS", 0x202020, 2);
+        Put(w, kFocusMarker, marker);
+    }
+    {
+        // The question buttons stand at (16, 19) and (16, 58) on the panel.
+        CPicture panel = Plate(140, 90, 1, 0x605080);
+        Word(panel, 0, 90, {4, 3, 136, 18}, "WHICH LEVEL?", 0xFFFFFF, 2, ELabelFont::kCaps);
+        Put(w, kQuestionPanel, panel);
+    }
+    Put(w, kQuestionFirst, WordButton(108, 30, 3, 0x8070C0, "ADVANCED"));
+    Put(w, kQuestionSecond, WordButton(108, 30, 3, 0x7060A0, "BASIC"));
+    // Card table: the row labels, digits and mark stand over the card from
+    // (24, 232) to (116, 307); the card's word stands above them, its name
+    // below.
+    for (int c = 0; c < 6; ++c) {
+        CPicture card = Plate(136, 320, 1, c == 0 ? 0x707070 : kTraineeColours[c - 1]);
+        if (c == 0) {
+            Word(card, 0, 320, {6, 8, 130, 40}, "NO CARD", 0xFFFFFF, 2);
+        } else {
+            Word(card, 0, 320, {6, 8, 130, 40}, Heroine(c - 1), 0xFFFFFF, 2);
+            Figure(card, 68, 60, 28, Shade(kTraineeColours[c - 1], 140));
+        }
+        Name(card, 6, 320 - 4 - kNameHeight, kCards[c]);
+        Put(w, kCards[c], card);
+    }
+    static constexpr const char* kRows[4] = {"LIKING", "RATE A", "RATE B", "FLAG"};
+    for (int i = 0; i < 4; ++i) Put(w, kRowLabels[i], WordButton(44, 16, 1, 0x404040, kRows[i]));
+    for (int d = 0; d < 10; ++d) Put(w, kDigits[d], DigitStrip(d, 10, 14));
+    {
+        CPicture set = Plate(40, 14, 3, 0xF03030, true), clear = Plate(40, 14, 3, 0x909090, true);
+        for (int r = 0; r < 3; ++r) {
+            Word(set, r, 14, {2, 2, 38, 12}, "ON", 0xFFFFFF, 2, ELabelFont::kCaps);
+            Word(clear, r, 14, {2, 2, 38, 12}, "OFF", 0xFFFFFF, 2, ELabelFont::kCaps);
+        }
+        Put(w, kMarkSet, set);
+        Put(w, kMarkClear, clear);
+    }
+    // Trainee windows and animations. The frame is covered by the inner
+    // background; the second frame is the visit screen's highlighted window.
     for (int t = 0; t < kTrainees; ++t) {
         const TraineeWindow& win = kWindows[t];
         const int ww = kWindowSizes[t][0], wh = kWindowSizes[t][1];
-        w.Put(win.frame, Panel(win.frame, ww, wh, 1, 0x202020));
-        w.Put(win.secondFrame, Panel(win.secondFrame, ww, wh, 1, Shade(kTraineeColours[t], 120)));
-        w.Put(win.background,
-              Panel(win.background, ww - win.backgroundRestX + 100, wh - 4, 1, Shade(kTraineeColours[t], 60)));
+        const SLabelBox box = WindowWordBox(t);
+        {
+            CPicture frame = Plate(ww, wh, 1, 0x202020);
+            WindowName(frame, 0, 0, t, win.frame);
+            Put(w, win.frame, frame);
+        }
+        {
+            CPicture second = Plate(ww, wh, 1, Shade(kTraineeColours[t], 120));
+            DrawLabelIn(second, {box.left, box.top, box.right, box.top + 24}, "VISIT", 0xFFFFFF, 3,
+                        ELabelFont::kBlock);
+            DrawLabelIn(second, {box.left, box.top + 28, box.right, box.top + 44}, Heroine(t), 0xFFFFFF, 2,
+                        ELabelFont::kBlock);
+            WindowName(second, 0, 0, t, win.secondFrame);
+            Put(w, win.secondFrame, second);
+        }
+        {
+            // The background slides in from x 0 to its place at rest; its word
+            // and name stand where the window shows it at rest.
+            const int bw = ww - win.backgroundRestX + 100, bh = wh - 4;
+            CPicture background = Plate(bw, bh, 1, Shade(kTraineeColours[t], 60));
+            const int dx = -win.backgroundRestX, dy = -win.backgroundY;
+            DrawLabelIn(background, {box.left + dx, box.top + dy, box.right + dx, box.top + dy + 20}, Heroine(t),
+                        0xFFFFFF, 2, ELabelFont::kBlock);
+            WindowName(background, dx, dy, t, win.background);
+            Put(w, win.background, background);
+        }
         for (int n = 1; n <= 4; ++n) Animation(w, t, n);
     }
-    w.Put(kStartBanner, Panel(kStartBanner, 320, 96, 1, 0xE08020));
-    w.Put(kEndBanner, Panel(kEndBanner, 320, 96, 1, 0x20A0E0));
-    w.Put(kMorningLabel, Panel(kMorningLabel, 350, 30, 1, 0xF0D060));
-    w.Put(kAfternoonLabel, Panel(kAfternoonLabel, 350, 30, 1, 0xF08060));
-    w.Put(kStatusHop, Panel(kStatusHop, 48, 24, 1, 0xF04080, true));
-    w.Put(kStatusBreathe, Panel(kStatusBreathe, 48, 24, 1, 0x40C0F0, true));
-    w.Put(kVisitedMark, Panel(kVisitedMark, 40, 40, 1, 0xF0F040, true));
-    w.Put(kNoneButton, Panel(kNoneButton, 128, 26, 3, 0x606060));
+    {
+        CPicture start = Plate(320, 96, 1, 0xE08020), end = Plate(320, 96, 1, 0x20A0E0);
+        Word(start, 0, 96, {6, 6, 314, 84}, "TRAINING STARTS", 0xFFFFFF, 4);
+        Word(end, 0, 96, {6, 6, 314, 84}, "TRAINING OVER", 0xFFFFFF, 4);
+        Name(start, 6, 96 - 4 - kNameHeight, kStartBanner);
+        Name(end, 6, 96 - 4 - kNameHeight, kEndBanner);
+        Put(w, kStartBanner, start);
+        Put(w, kEndBanner, end);
+    }
+    {
+        CPicture morning = Plate(350, 30, 1, 0xF0D060), afternoon = Plate(350, 30, 1, 0xF08060);
+        Word(morning, 0, 30, {4, 3, 300, 27}, "MORNING", 0x202020, 3);
+        Word(afternoon, 0, 30, {4, 3, 300, 27}, "AFTERNOON", 0x202020, 3);
+        Name(morning, 350 - 6 - NameWidth(kMorningLabel), 30 - 4 - kNameHeight, kMorningLabel);
+        Name(afternoon, 350 - 6 - NameWidth(kAfternoonLabel), 30 - 4 - kNameHeight, kAfternoonLabel);
+        Put(w, kMorningLabel, morning);
+        Put(w, kAfternoonLabel, afternoon);
+    }
+    {
+        // Hopping: the kind and variant are new to her; breathing: seen before.
+        CPicture hop = Plate(48, 24, 1, 0xF04080, true), breathe = Plate(48, 24, 1, 0x40C0F0, true);
+        Word(hop, 0, 24, {2, 2, 46, 22}, "NEW", 0xFFFFFF, 2);
+        Word(breathe, 0, 24, {2, 2, 46, 22}, "SEEN", 0x202020, 2, ELabelFont::kCaps);
+        Put(w, kStatusHop, hop);
+        Put(w, kStatusBreathe, breathe);
+    }
+    {
+        CPicture mark = Plate(40, 40, 1, 0xF0F040, true);
+        Word(mark, 0, 40, {2, 2, 38, 38}, "DONE", 0x202020, 2, ELabelFont::kCaps);
+        Put(w, kVisitedMark, mark);
+    }
+    // The visit screen's way on without a visit.
+    Put(w, kNoneButton, WordButton(128, 26, 3, 0x606060, "VISIT NONE"));
     // Evening pick.
-    w.Put(kSummaryBackground, Backdrop(kSummaryBackground, 0x603040, 0x201018));
-    for (int i = 0; i < 5; ++i) w.Put(kNameImages[i], Panel(kNameImages[i], 60, 16, 1, kTraineeColours[i]));
-    for (int i = 0; i < kComments; ++i)
-        w.Put(kCommentImages[i], Panel(kCommentImages[i], 440, 60, 1, 0x405060 + i * 8));
+    {
+        CPicture background = Backdrop(kSummaryBackground, 0x603040, 0x201018);
+        // Below the comment (32, 136)-(472, 196), left of the card (496, 16).
+        DrawLabelIn(background, {32, 212, 472, 236}, "PICK WHOM TO SEE TONIGHT", 0xFFE0A0, 2, ELabelFont::kBlock);
+        Put(w, kSummaryBackground, background);
+    }
+    for (int i = 0; i < 5; ++i) Put(w, kNameImages[i], WordButton(60, 16, 1, kTraineeColours[i], Heroine(i)));
+    static constexpr const char* kCommentLines[kComments] = {
+        "SHE IS GLAD YOU ASKED",  "SHE WORKED HARD TODAY",   "SHE SEEMS A LITTLE TIRED", "SHE WANTS TO TALK",
+        "SHE IS ALL SMILES",      "SHE LOOKS AWAY, SHY",     "SHE ASKS ABOUT TOMORROW",  "SHE IS PROUD OF HER WORK",
+        "SHE HUMS A TUNE",        "SHE WAITS BY THE DOOR",   "SHE HAS A QUESTION",       "SHE IS QUIET TODAY"};
+    for (int i = 0; i < kComments; ++i) {
+        CPicture comment = Plate(440, 60, 1, 0x405060 + i * 8);
+        Word(comment, 0, 60, {8, 6, 432, 44}, kCommentLines[i], 0xFFFFFF, 2);
+        Name(comment, 440 - 6 - NameWidth(kCommentImages[i]), 60 - 4 - kNameHeight, kCommentImages[i]);
+        Put(w, kCommentImages[i], comment);
+    }
     // The sweep, long enough for its pan to glide across; the title plays the
     // same file when it closes.
     const DWORD frames = FramesForMs(22050, 1500);

@@ -1,0 +1,176 @@
+// The words on the in-game screens' pictures of the sample game: every label
+// the adventure scene, the training scenes and the command scenario draw lies
+// inside its box and clear of the others (checked as the pictures are
+// written); the system bar's buttons and the visit screen's way on read as
+// the words of what they do; the character room's and bonus screen's texts
+// are checked against their boxes too.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+#include "tools/datagen/bmp_writer.h"
+#include "tools/datagen/demo/label.h"
+#include "tools/datagen/demo/label_check.h"
+#include "tools/datagen/demo/room_text.h"
+#include "tools/datagen/demo/sample_game.h"
+
+namespace {
+
+// A 24-bit BMP as the data builder writes it, read back as rows of 0xRRGGBB.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+std::uint32_t Le(const std::string& b, std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<std::uint8_t>(b[at + i]);
+    return v;
+}
+
+Picture ReadBmp(const std::string& bytes) {
+    Picture p;
+    if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M' || Le(bytes, 28, 2) != 24) return p;
+    const std::uint32_t offset = Le(bytes, 10, 4);
+    const int width = static_cast<int>(Le(bytes, 18, 4));
+    const int rawHeight = static_cast<int>(Le(bytes, 22, 4));
+    const int height = rawHeight < 0 ? -rawHeight : rawHeight;
+    const std::size_t pitch = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
+    if (width <= 0 || height <= 0 || offset + pitch * height > bytes.size()) return p;
+    p.width = width;
+    p.height = height;
+    p.pixels.resize(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const std::size_t row = offset + pitch * static_cast<std::size_t>(rawHeight < 0 ? y : height - 1 - y);
+        for (int x = 0; x < width; ++x) p.pixels[static_cast<std::size_t>(y) * width + x] = Le(bytes, row + x * 3, 3);
+    }
+    return p;
+}
+
+std::string HostName(std::string engineName) {
+    for (char& c : engineName)
+        if (c == '\\') c = '/';
+    return engineName;
+}
+
+// Pixel (x, y) of a 24-bit picture as 0xRRGGBB.
+std::uint32_t PixelOf(const CPicture& p, int x, int y) {
+    const std::size_t at = (static_cast<std::size_t>(y) * p.width + x) * 3;
+    return static_cast<std::uint32_t>(p.pixels[at + 2]) << 16 | p.pixels[at + 1] << 8 | p.pixels[at];
+}
+
+// Whether the cell (left, top, w, h) of the picture shows exactly the word in
+// the 5 x 7 block letters at the scale, in the ink colour, with the ink
+// inside the cell's frame (two pixels in from each edge); a reason otherwise.
+std::string ShowsWord(const Picture& p, int left, int top, int w, int h, const std::string& word, int scale,
+                      std::uint32_t ink) {
+    int minX = w, minY = h, maxX = -1, maxY = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (p.At(left + x, top + y) == ink) {
+                minX = std::min(minX, x), minY = std::min(minY, y);
+                maxX = std::max(maxX, x), maxY = std::max(maxY, y);
+            }
+    if (maxX < 0) return "no ink";
+    if (minX < 2 || minY < 2 || maxX >= w - 2 || maxY >= h - 2) return "the ink runs into the frame";
+    // The word drawn alone, its ink placed where the cell's ink begins.
+    CPicture expected = CPicture::Make(w + 16 * scale, h + 16 * scale, 24);
+    demo::FillBox(expected, 0, 0, expected.width, expected.height, 0x000000);
+    demo::DrawLabel(expected, 0, 0, word, 0xFFFFFF, scale);
+    demo::ForgetLabels();
+    int inkX = expected.width, inkY = expected.height;
+    for (int y = 0; y < expected.height; ++y)
+        for (int x = 0; x < expected.width; ++x)
+            if (PixelOf(expected, x, y) == 0xFFFFFF) inkX = std::min(inkX, x), inkY = std::min(inkY, y);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int ex = x - minX + inkX, ey = y - minY + inkY;
+            const bool want = ex >= 0 && ey >= 0 && ex < expected.width && ey < expected.height &&
+                              PixelOf(expected, ex, ey) == 0xFFFFFF;
+            if (want != (p.At(left + x, top + y) == ink))
+                return "the ink differs from \"" + word + "\" at (" + std::to_string(x) + "," + std::to_string(y) + ")";
+        }
+    return "";
+}
+
+TEST(InGameLabels, EveryLabelFitsItsBoxAndNoneIsDrawnOverAnother) {
+    const CTempFolder folder;
+    struct Part {
+        const char* name;
+        std::function<bool(const std::string&)> write;
+        int labels;  // at least this many are checked
+    };
+    const Part parts[] = {
+        {"adventure", demo::WriteAdventureFiles, 13 * 4 + 21},  // bar buttons' cells, captions
+        {"training", demo::WriteTrainingFiles, 240},
+        {"commands", demo::WriteCommandFiles, 2},
+    };
+    for (const Part& part : parts) {
+        SCOPED_TRACE(part.name);
+        demo::ClearLabelCounts();
+        EXPECT_TRUE(part.write(folder.GetPath()));
+        const demo::SLabelCounts counts = demo::GetLabelCounts();
+        EXPECT_EQ(counts.faults, 0);
+        EXPECT_GE(counts.checked, part.labels);
+    }
+    // The character room's and the bonus screen's texts, in the game's font.
+    EXPECT_TRUE(demo::WriteCharacterRoomFiles(folder.GetPath()));
+    EXPECT_TRUE(demo::WriteOmakeScreenFiles(folder.GetPath()));
+}
+
+TEST(InGameLabels, SystemBarButtonsAndTheVisitScreensWayOnSayWhatTheyDo) {
+    const CTempFolder folder;
+    ASSERT_TRUE(demo::WriteAdventureFiles(folder.GetPath()));
+    ASSERT_TRUE(demo::WriteTrainingFiles(folder.GetPath()));
+    // Buttons 0 to 12: "obj\k_000_002.bmp" ..., cells of 68 x 20 (normal,
+    // hover, on, disabled); the disabled cell's word is grey.
+    static const char* const kWords[13] = {"SAVE", "LOAD",  "OLDER", "NEWER", "SKIP",  "AUTO", "SPEED",
+                                           "VOICE", "MORE", "OPT",   "QUIT",  "TITLE", "BACK"};
+    for (int i = 0; i < 13; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "obj/k_000_%03d.bmp", i + 2);
+        const Picture p = ReadBmp(folder.ReadFile(name));
+        ASSERT_EQ(p.width, 68) << name;
+        ASSERT_EQ(p.height, 80) << name;
+        for (int cell = 0; cell < 4; ++cell)
+            EXPECT_EQ(ShowsWord(p, 0, cell * 20, 68, 20, kWords[i], 2, cell == 3 ? 0xB0B0B0u : 0xFFFFFFu), "")
+                << name << " cell " << cell;
+    }
+    // The none button, 128 x 26 in three cells.
+    const Picture none = ReadBmp(folder.ReadFile(HostName("obj\\u_010_023.bmp")));
+    ASSERT_EQ(none.width, 128);
+    ASSERT_EQ(none.height, 78);
+    for (int cell = 0; cell < 3; ++cell)
+        EXPECT_EQ(ShowsWord(none, 0, cell * 26, 128, 26, "VISIT NONE", 2, 0xFFFFFF), "") << "cell " << cell;
+}
+
+TEST(InGameLabels, AGameFontTextThatRunsOutOfItsBoxFailsNamingThePicture) {
+    struct Case {
+        int x, y, height;
+        const char* text;
+        bool fits;
+    };
+    const Case cases[] = {
+        {4, 4, 12, "BACK", true},
+        {4, 4, 12, "A MUCH TOO LONG LABEL", false},  // wider than the box
+        {4, 4, 24, "BACK", false},                   // taller than the box
+        {-2, 4, 12, "BACK", false},                  // left of the box
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CPicture p = CPicture::Make(60, 24, 24);
+        testing::internal::CaptureStderr();
+        const bool fits = demo::DrawRoomTextIn(p, "obj\\r_000_108.bmp", {2, 2, 58, 22}, c.x, c.y, c.height, c.text,
+                                               0xFFFFFF);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(fits, c.fits);
+        EXPECT_EQ(said.find("obj\\r_000_108.bmp") != std::string::npos, !c.fits) << said;
+    }
+}
+
+}  // namespace
