@@ -106,7 +106,7 @@ TEST(InGameLabels, EveryLabelFitsItsBoxAndNoneIsDrawnOverAnother) {
         int labels;  // at least this many are checked
     };
     const Part parts[] = {
-        {"adventure", demo::WriteAdventureFiles, 13 * 4 + 21},  // bar buttons' cells, captions
+        {"adventure", demo::WriteAdventureFiles, 13 * 4 + 16},  // bar buttons' cells, other speakers' captions
         {"training", demo::WriteTrainingFiles, 240},
         {"commands", demo::WriteCommandFiles, 2},
     };

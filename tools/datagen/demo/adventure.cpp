@@ -3,6 +3,7 @@
 // and the scenario "scr\adv_demo" that shows them with three messages.
 #include "tools/datagen/demo/adventure.h"
 
+#include <algorithm>
 #include <array>
 
 #include <cstdio>
@@ -11,7 +12,10 @@
 #include "platform/encoding.h"
 #include "tools/datagen/bmp_writer.h"
 #include "tools/datagen/demo/label.h"
+#include "tools/datagen/demo/label_check.h"
+#include "tools/datagen/demo/room_text.h"
 #include "tools/datagen/demo/sample_game.h"
+#include "tools/datagen/demo/story_lines.h"
 #include "tools/datagen/script_writer.h"
 
 namespace demo {
@@ -79,14 +83,18 @@ CPicture Button(int index, bool& fits) {
         const int top = s * kAdvButtonHeight;
         FillBox(p, 0, top, kAdvButtonWidth, top + kAdvButtonHeight, 0xE0E0E0);
         FillBox(p, 1, top + 1, kAdvButtonWidth - 1, top + kAdvButtonHeight - 1, kFaces[s]);
-        const SLabelBox box{2, top + 2, kAdvButtonWidth - 2, top + kAdvButtonHeight - 2};
+        // The word stands at the cell's left: the dictionary screens place the
+        // last button at x 580, so only its first 60 pixels are on the screen.
+        const int ink = LabelInkWidth(kAdvBarWords[index], 2, ELabelFont::kBlock);
+        const SLabelBox box{3, top + 2, std::min(3 + ink, kAdvButtonWidth - 2), top + kAdvButtonHeight - 2};
         if (DrawLabelIn(p, box, kAdvBarWords[index], kInk[s], 2, ELabelFont::kBlock) != 2) fits = false;
     }
     return p;
 }
 
-// A caption plate above the window: a coloured band with the speaker's name.
-CPicture Caption(int n) {
+// A caption plate above the window: a coloured band with the speaker's name,
+// a heroine's own (as her lines give it), else "SPEAKER n".
+CPicture Caption(int n, const std::string& engineName, bool& fits) {
     CPicture p = CPicture::Make(160, 28, 24);
     const unsigned colour = 0x404040 + static_cast<unsigned>(n * 0x0B0709 % 0xBFBFBF);
     for (int y = 0; y < 28; ++y)
@@ -94,8 +102,10 @@ CPicture Caption(int n) {
             const bool round = (x < 6 || x >= 154) && (y < 6 || y >= 22);
             p.Set(x, y, round ? kKey : colour);
         }
-    const std::string name = (n <= 5 ? "HEROINE " : "SPEAKER ") + std::to_string(n);
-    DrawLabelIn(p, {8, 4, 152, 24}, name, 0xFFFFFF, 2, ELabelFont::kBlock);
+    if (n <= 5)
+        fits = DrawRoomTextIn(p, engineName, {8, 2, 152, 26}, 12, 4, 20, story_lines::kHeroineNames[n - 1], 0xFFFFFF);
+    else
+        DrawLabelIn(p, {8, 4, 152, 24}, "SPEAKER " + std::to_string(n), 0xFFFFFF, 2, ELabelFont::kBlock);
     return p;
 }
 
@@ -199,7 +209,9 @@ bool WriteAdventureFiles(const std::string& host) {
     for (int n = 1; n <= 21; ++n) {
         if (n <= 9) std::snprintf(name, sizeof name, "obj\\k_000_%03d.bmp", n + 14);
         else std::snprintf(name, sizeof name, "obj\\k_010_%03d.bmp", n - 10);
-        ok = WriteCheckedPicture(host, name, Caption(n)) && ok;
+        bool fits = true;
+        const CPicture caption = Caption(n, name, fits);
+        ok = WriteCheckedPicture(host, name, caption) && fits && ok;
     }
     ok = WritePicture(host, "obj\\k_000_024.bmp", Icon(0xFFFFFF)) && ok;
     ok = WritePicture(host, "obj\\k_011_000.bmp", Icon(0xFF80C0)) && ok;
