@@ -215,6 +215,9 @@ TEST(BonusExporter, TryGrantNeedsTheVoiceDataAndTheSwitchAndUsesTheTick) {
             CBonusExporter& exporter = *r.Game().GetBonusExporter();
             exporter.LoadSets();
             CGlobalVariables& globals = *r.Game().GetGlobalVariables();
+            // None of the four owned yet (the sample's own unlocks may hold
+            // these numbers).
+            for (int i = 0; i < 4; ++i) globals.Set(3100 + i, 0);
             GetSystemSettings()->SetBonusExport(false);
             EXPECT_FALSE(exporter.TryGrant(-1));
             GetSystemSettings()->SetBonusExport(true);
