@@ -2,7 +2,7 @@
 // what it plays is written to a file (16-bit stereo at 44,100 Hz, as the
 // game opens its device). Through the boot screens to the main menu, then a
 // new game read line by line: the story's theme plays on across its lines and
-// gives way to the next one within its fade.
+// gives way to the next one in a cross-fade of 0.8 s.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -185,13 +185,14 @@ TEST(DesktopStorySound, TheThemePlaysOnAcrossTheLinesAndGivesWayWithinItsFade) {
 
     // From the moment the day theme stands to the last click, the theme that
     // plays never falls more than 6 dB below its steady level, unless the
-    // other theme takes over: that one reaches the level within its fade
-    // (800 ms in 33 ms steps, 1.6 s; 2.2 s allowed) from the moment the first
-    // begins to fall, and the first is gone once the fade is over.
+    // other theme takes over: the two cross-fade in 0.8 s, so the other one
+    // reaches half its level within 0.8 s of the moment the first falls below
+    // half (0.4 to 0.6 s later as the 200 ms analysis window hears it), and
+    // the first has gone below a tenth by then.
     std::size_t i = 0;
     while (i < day.size() && relative(0, i) < 0.5) ++i;
     ASSERT_LT(i, day.size());
-    constexpr std::size_t kFadeSteps = 22;
+    constexpr std::size_t kFadeSteps = 8;
     const std::size_t last = std::min(day.size(), clicks.back());
     int playing = 0, changes = 0;
     for (; i < last; ++i) {

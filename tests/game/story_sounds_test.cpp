@@ -2,14 +2,19 @@
 // starts the theme of its mood on the mood's music channel, a heroine's line
 // speaks with her voice unless the options switch it off, and a scene's first
 // unvoiced line may ring an effect. The lines that follow keep the theme
-// playing, and a loaded game sounds the theme of the scene it was saved in.
+// playing, a theme gives way to the next in an 800 ms cross-fade (as heard in
+// the mix), and a loaded game sounds the theme of the scene it was saved in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/game_state.h"
 #include "engine/scene_script.h"
+#include "engine/sound_channel.h"
 #include "engine/sound_manager.h"
 #include "game/adv_frame_bars.h"
 #include "game/adv_scene.h"
@@ -17,7 +22,10 @@
 #include "game/screen_ids.h"
 #include "game/system_config.h"
 #include "graphics/scene_switcher.h"
+#include "platform/headless/headless_audio.h"
+#include "platform/system.h"
 #include "tests/support/game_runner.h"
+#include "tests/support/sound_kit.h"
 #include "tools/datagen/demo/story_sounds.h"
 
 namespace {
@@ -58,6 +66,77 @@ std::vector<int> ThemesPlaying(CSoundManager& sound) {
     for (int mood = 0; mood < kMoodCount; ++mood)
         if (sound.IsPlaying(mood)) playing.push_back(mood);
     return playing;
+}
+
+// A theme started on its channel whose stream does not play yet: its refill
+// thread decodes the start before the buffer runs (the write cursor leads the
+// play cursor only while the buffer plays).
+bool IsStarting(CSoundManager& sound, int channel) {
+    CSoundChannel* c = sound.GetChannel(channel);
+    DWORD play = 0, write = 0;
+    return sound.IsPlaying(channel) && c && c->GetPosition(&play, &write) && play == write;
+}
+
+// Output frames mixed by the time t (ms) of the game's clock.
+std::uint64_t MixFrames(DWORD t) { return std::uint64_t{t} * 441 / 10; }
+
+// Runs frames as a player hears them: after each frame the mixer mixes the
+// milliseconds that the frame took on the game's clock. A theme started in the
+// frame is let play first, and the refill threads get a pass every few frames,
+// so that what they decode stays ahead of what is mixed.
+void HearFrames(CGameRunner& r, int frames) {
+    CSoundManager& sound = *r.Game().GetSoundManager();
+    for (int f = 0; f < frames; ++f) {
+        const DWORD before = GetTickCount();
+        r.Frame(1);
+        const DWORD after = GetTickCount();
+        for (int mood = 0; mood < kMoodCount; ++mood)
+            for (int pass = 0; pass < 100 && IsStarting(sound, mood); ++pass) WaitRefillPasses(1);
+        if (f % 4 == 0) WaitRefillPasses(1);
+        GetHeadlessAudio()->Step(static_cast<DWORD>(MixFrames(after) - MixFrames(before)));
+    }
+}
+
+// How loud a theme is in a mix (interleaved stereo at 44,100 Hz), every 20 ms:
+// the weaker of two of its chord's tones, each at least 19 Hz from every tone
+// of the other theme, over 100 ms with a Hann window.
+constexpr std::size_t kHop = 882, kSpan = 4410;
+constexpr double kHopSeconds = 0.02;
+
+double ToneLevel(const std::vector<double>& left, std::size_t begin, double hz) {
+    const double w = 2 * M_PI * hz / 44100, c = 2 * std::cos(w);
+    double s1 = 0, s2 = 0;
+    for (std::size_t i = 0; i < kSpan; ++i) {
+        const double hann = 0.5 - 0.5 * std::cos(2 * M_PI * static_cast<double>(i) / (kSpan - 1));
+        const double s0 = left[begin + i] * hann + c * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    return 4 * std::sqrt(std::max(s1 * s1 + s2 * s2 - c * s1 * s2, 0.0)) / kSpan;
+}
+
+std::vector<double> ThemeLevels(const std::vector<std::int16_t>& mix, double a, double b) {
+    std::vector<double> left;
+    for (std::size_t i = 0; i < mix.size(); i += 2) left.push_back(mix[i]);
+    std::vector<double> levels;
+    for (std::size_t begin = 0; begin + kSpan <= left.size(); begin += kHop)
+        levels.push_back(std::min(ToneLevel(left, begin, a), ToneLevel(left, begin, b)));
+    return levels;
+}
+
+// The median of levels[from, to).
+double Median(const std::vector<double>& levels, std::size_t from, std::size_t to) {
+    std::vector<double> part(levels.begin() + static_cast<std::ptrdiff_t>(from),
+                             levels.begin() + static_cast<std::ptrdiff_t>(to));
+    std::sort(part.begin(), part.end());
+    return part.empty() ? 0 : part[part.size() / 2];
+}
+
+// The first index from from on (below size) where holds(i); size when none.
+template <typename F>
+std::size_t FirstFrom(std::size_t from, std::size_t size, F holds) {
+    while (from < size && !holds(from)) ++from;
+    return from;
 }
 
 }  // namespace
@@ -125,11 +204,10 @@ TEST(StorySounds, TheLinesOfASceneKeepItsThemeAndALoadedGameSoundsTheThemeItWasS
             EXPECT_EQ(ThemesPlaying(sound), std::vector<int>{kDay}) << next;
             EXPECT_EQ(sound.GetVolumeRaw(kDay), level) << next;
         }
-        // The mood changes: the interlude fades in as the day theme fades out.
+        // The mood changes: the interlude takes over (the cross-fade as heard
+        // is the next test's).
         r.ClickAt(320, 200);
         ASSERT_TRUE(ReadOnTo(r, *adv, "scr\\day_000\\day_000_003.txt"));
-        EXPECT_TRUE(sound.IsPlaying(kInterlude));
-        EXPECT_LT(sound.GetVolumeRaw(kInterlude), level);
         r.Frame(60);
         EXPECT_EQ(ThemesPlaying(sound), std::vector<int>{kInterlude});
         // Saved at the next line, which starts no theme of its own.
@@ -162,6 +240,58 @@ TEST(StorySounds, TheLinesOfASceneKeepItsThemeAndALoadedGameSoundsTheThemeItWasS
     });
 }
 
+// The day theme gives way to the interlude as the fourth line begins, heard
+// in the mix: the old theme falls as the new one rises, both in the same
+// 0.8 s, and together they never fall more than 12 dB below the level.
+TEST(StorySounds, AThemeGivesWayToTheNextInAnEightHundredMillisecondCrossFade) {
+    CGameRunner runner;
+    runner.Run([&](CGameRunner& r) {
+        r.Game().GetGameState()->Reset();
+        CAdvScene* adv = StartGame(r);
+        ASSERT_NE(adv, nullptr);
+        ASSERT_TRUE(ReadOnTo(r, *adv, "scr\\day_000\\day_000_002.txt"));
+        r.Frame(60);  // the day theme stands at its level
+        CHeadlessAudio& audio = *GetHeadlessAudio();
+        audio.StartCapture();
+        HearFrames(r, 15);
+        r.ClickAt(320, 200);
+        HearFrames(r, 75);
+        const std::vector<std::int16_t> mix = audio.StopCapture();
+        EXPECT_EQ(r.Game().GetGameState()->GetText(CAdvScene::kSlotScript), "scr\\day_000\\day_000_003.txt");
+
+        // Day: C major (330 and 392 Hz); interlude: C sharp, D sharp, G sharp (311 and 415 Hz).
+        const std::vector<double> day = ThemeLevels(mix, 330, 392), interlude = ThemeLevels(mix, 311, 415);
+        const std::size_t n = day.size();
+        ASSERT_GT(n, 120u);
+        const double level[2] = {Median(day, 0, 15), Median(interlude, n - 25, n)};
+        ASSERT_GT(level[0], 300) << "the day theme is not heard";
+        ASSERT_GT(level[1], 300) << "the interlude is not heard";
+        auto db = [&](double v, int theme) { return 20 * std::log10(std::max(v, 1e-9) / level[theme]); };
+        // The old theme begins to fall (1 dB down) and is gone (20 dB down);
+        // the new one is heard (20 dB down) and reaches its level (1 dB down).
+        const std::size_t fall = FirstFrom(0, n, [&](std::size_t i) { return db(day[i], 0) < -1; });
+        const std::size_t gone = FirstFrom(fall, n, [&](std::size_t i) { return db(day[i], 0) < -20; });
+        const std::size_t heard = FirstFrom(0, n, [&](std::size_t i) { return db(interlude[i], 1) > -20; });
+        const std::size_t risen = FirstFrom(heard, n, [&](std::size_t i) { return db(interlude[i], 1) > -1; });
+        ASSERT_LT(risen, n);
+        const double change = static_cast<double>(risen - fall) * kHopSeconds;
+        EXPECT_GE(change, 0.6);
+        EXPECT_LE(change, 1.0) << "the change takes " << change << " s";
+        EXPECT_LE(static_cast<double>(gone - fall) * kHopSeconds, 0.7) << "the old theme falls too slowly";
+        EXPECT_LT(heard, gone) << "the new theme begins only once the old one has gone";
+        double dip = 0;
+        for (std::size_t i = fall; i <= risen; ++i) {
+            const double d = day[i] / level[0], in = interlude[i] / level[1];
+            dip = std::min(dip, 10 * std::log10(d * d + in * in));
+        }
+        EXPECT_GE(dip, -12) << "the themes together fall to " << dip << " dB";
+        for (std::size_t i = risen; i < n; ++i) {
+            ASSERT_LT(db(day[i], 0), -20) << "the day theme comes back at " << i;
+            ASSERT_GT(db(interlude[i], 1), -3) << "the interlude falls at " << i;
+        }
+    });
+}
+
 TEST(StorySounds, TheMessageWindowStaysUpFromLineToLine) {
     CGameRunner runner;
     runner.Run([&](CGameRunner& r) {
@@ -174,7 +304,9 @@ TEST(StorySounds, TheMessageWindowStaysUpFromLineToLine) {
         for (int line = 1; line <= 6; ++line) {
             const std::string before = r.Game().GetGameState()->GetText(CAdvScene::kSlotScript);
             r.ClickAt(320, 200);
-            for (int frame = 0; frame < 40; ++frame) {
+            // At least 40 frames, and on until the new line has typed in whole.
+            for (int frame = 0; frame < 40 || !adv->IsMessageShown() || adv->GetMessageText().IsBusy(); ++frame) {
+                ASSERT_LT(frame, 200) << "line " << line;
                 r.Frame(1);
                 ASSERT_TRUE(adv->GetFrameBars().IsShown()) << "line " << line << " frame " << frame;
                 if (frame == 4 && line == 3) r.SaveFrame("story_window_between_lines");

@@ -94,8 +94,8 @@ void AddStorySounds(RawScriptFile& file, const story_plan::SStoryCue& cue) {
     // The theme fades in on its own channel while the others fade out.
     std::vector<RawScriptRecord> music;
     for (int other = 0; other < kMoodCount; ++other)
-        if (other != cue.mood) music.push_back(Command(13, {other, kThemeFadeMs}));
-    music.push_back(Command(12, {static_cast<std::int32_t>(cue.mood), kThemeVolume, kThemeFadeMs, 0}, kThemes[cue.mood]));
+        if (other != cue.mood) music.push_back(Command(13, {other, kThemeFadeTime}));
+    music.push_back(Command(12, {static_cast<std::int32_t>(cue.mood), kThemeVolume, kThemeFadeTime, 0}, kThemes[cue.mood]));
     InsertBefore(file, 0, std::move(music));
 }
 

@@ -26,10 +26,12 @@ using story_plan::kTraining;
 // Music channel and file name (without folder or extension) of each mood.
 inline constexpr const char* kThemes[kMoodCount] = {"story_day",     "story_evening", "story_training",
                                                     "story_heroine", "story_ending",  "story_interlude"};
-// A theme's volume in percent, and how long one theme takes to give way to
-// the next (the fade of both, in milliseconds).
+// A theme's volume in percent, and the fade time that the music commands
+// carry when one theme gives way to the next (the fade of both). The engine
+// steps a fade of t every 33 ms, 2t / 33 times, so a fade time of 400 is
+// heard as the 800 ms cross-fade that the sample story wants.
 inline constexpr int kThemeVolume = 80;
-inline constexpr int kThemeFadeMs = 800;
+inline constexpr int kThemeFadeTime = 400;
 // The heroines' voices, for speakers 1 to 5: the script folders of their
 // routes and their voice files' names.
 inline constexpr const char* kHeroineFolders[5] = {"fuk", "nod", "iho", "crs", "mai"};
