@@ -211,6 +211,19 @@ struct CInstalled {
 // took the program's bits would be writable by other users.
 constexpr mode_t kGroupWritable = 0775;
 
+// A copy that failed as a write fault and left the program as it was, with
+// nothing beside it and nothing kept.
+void ExpectFailedAndLeftAsItWas(const CInstalled& installed, const SFileCopyReport& report, DWORD error,
+                                const char* what) {
+    EXPECT_FALSE(report.m_Copied) << what;
+    EXPECT_EQ(error, ERROR_WRITE_FAULT) << what;
+    EXPECT_TRUE(report.m_TargetUnchanged) << what;
+    EXPECT_EQ(report.m_KeptCopy, "") << what;
+    ExpectSameFile(StateOf(installed.program), installed.before, what);
+    EXPECT_EQ(CountEntries(installed.dir), 1u) << what;
+    EXPECT_TRUE(installed.NothingKept()) << what;
+}
+
 }  // namespace
 
 // A size limit (a player's full disk or quota) fails a copy in place and leaves
@@ -248,13 +261,7 @@ TEST(UpdatePlatformFiles, ASizeLimitFailsACopyInPlaceAndLeavesTheProgramAsItWas)
         }
         EXPECT_EQ(steps, c.putBack ? std::vector<off_t>{-1} : std::vector<off_t>{}) << c.what;
         EXPECT_EQ(faults, "") << c.what;
-        EXPECT_FALSE(report.m_Copied) << c.what;
-        EXPECT_EQ(error, ERROR_WRITE_FAULT) << c.what;
-        EXPECT_TRUE(report.m_TargetUnchanged) << c.what;
-        EXPECT_EQ(report.m_KeptCopy, "") << c.what;
-        ExpectSameFile(StateOf(installed.program), installed.before, c.what);
-        EXPECT_EQ(CountEntries(installed.dir), 1u) << c.what;
-        EXPECT_TRUE(installed.NothingKept()) << c.what;
+        ExpectFailedAndLeftAsItWas(installed, report, error, c.what);
     }
 }
 
@@ -289,13 +296,7 @@ TEST(UpdatePlatformFiles, AWriteThatFailsAfterTheReservationIsPutBack) {
         ASSERT_TRUE(failed) << c.what;
         EXPECT_TRUE(atFailure != installed.before.bytes) << c.what << ": the put-back had nothing to mend";
         EXPECT_EQ(faults, "") << c.what;
-        EXPECT_FALSE(report.m_Copied) << c.what;
-        EXPECT_EQ(error, ERROR_WRITE_FAULT) << c.what;
-        EXPECT_TRUE(report.m_TargetUnchanged) << c.what;
-        EXPECT_EQ(report.m_KeptCopy, "") << c.what;
-        ExpectSameFile(StateOf(installed.program), installed.before, c.what);
-        EXPECT_EQ(CountEntries(installed.dir), 1u) << c.what;
-        EXPECT_TRUE(installed.NothingKept()) << c.what;
+        ExpectFailedAndLeftAsItWas(installed, report, error, c.what);
     }
 }
 
