@@ -47,42 +47,46 @@ std::string Number(int n, const char* format = "%03d") {
 const SNames& All() {
     static const SNames names = [] {
         SNames n;
-        n.Walk(PrologueProgram(), MakeFlowContext("day_000", "day_000"));
-        for (int day = 1; day <= 30; ++day) {
-            const std::string folder = "day_" + Number(day);
-            for (EDayTable t : {EDayTable::kStart, EDayTable::kMidday, EDayTable::kAfternoon, EDayTable::kEvening})
-                n.Walk(DayProgram(t, day), MakeFlowContext(folder, folder));
-        }
-        n.Walk(Day31Program(), MakeFlowContext("end", "day_031"));
+        ForEachFlowProgram([&n](FlowProgram program, const SFlowContext& context) { n.Walk(program, context); });
         for (int ending = 0; ending <= 16; ++ending)
             n.scripts.insert(FlowScriptPath(MakeFlowContext("end", "day_032"), ending));
-        for (int h = 0; h < 5; ++h) {
-            const std::string stem = kHeroineStems[h];
-            for (int level = 2; level <= 5; ++level) {
-                n.Walk(LevelSceneProgram(h), MakeFlowContext(stem, stem + "_lv" + std::to_string(level), h));
-                n.Walk(RouteSceneProgram(h, level, false), MakeFlowContext(stem, stem + "_sl" + std::to_string(level), h));
-                n.Walk(RouteSceneProgram(h, level, true), MakeFlowContext(stem, stem + "_hl" + std::to_string(level), h));
-            }
-            for (int day = 1; day <= 30; ++day)
-                n.Walk(SingleScriptProgram(), MakeFlowContext(stem, stem + "_d" + Number(day, "%02d"), h));
-        }
-        n.Walk(SisterEventProgram(), MakeFlowContext("iho", "iho_sis", 2));
-        for (int t = 0; t < 4; ++t) {
-            const std::string folder = "pr" + std::to_string(t + 1);
-            for (int kind = 0; kind <= 8; ++kind)
-                for (int variant = 0; variant < 2; ++variant) {
-                    const int episode = TrainingEpisode(kind, variant);
-                    const SFlowContext c = MakeFlowContext(folder, folder + "_" + Number(episode), t);
-                    for (int flags = 0; flags < 4; ++flags)
-                        n.Walk(TrainingProgram(t, episode, (flags & 1) != 0, (flags & 2) != 0), c);
-                }
-        }
         return n;
     }();
     return names;
 }
 
 }  // namespace
+
+void ForEachFlowProgram(const std::function<void(FlowProgram, const SFlowContext&)>& visit) {
+    visit(PrologueProgram(), MakeFlowContext("day_000", "day_000"));
+    for (int day = 1; day <= 30; ++day) {
+        const std::string folder = "day_" + Number(day);
+        for (EDayTable t : {EDayTable::kStart, EDayTable::kMidday, EDayTable::kAfternoon, EDayTable::kEvening})
+            visit(DayProgram(t, day), MakeFlowContext(folder, folder));
+    }
+    visit(Day31Program(), MakeFlowContext("end", "day_031"));
+    for (int h = 0; h < 5; ++h) {
+        const std::string stem = kHeroineStems[h];
+        for (int level = 2; level <= 5; ++level) {
+            visit(LevelSceneProgram(h), MakeFlowContext(stem, stem + "_lv" + std::to_string(level), h));
+            visit(RouteSceneProgram(h, level, false), MakeFlowContext(stem, stem + "_sl" + std::to_string(level), h));
+            visit(RouteSceneProgram(h, level, true), MakeFlowContext(stem, stem + "_hl" + std::to_string(level), h));
+        }
+        for (int day = 1; day <= 30; ++day)
+            visit(SingleScriptProgram(), MakeFlowContext(stem, stem + "_d" + Number(day, "%02d"), h));
+    }
+    visit(SisterEventProgram(), MakeFlowContext("iho", "iho_sis", 2));
+    for (int t = 0; t < 4; ++t) {
+        const std::string folder = "pr" + std::to_string(t + 1);
+        for (int kind = 0; kind <= 8; ++kind)
+            for (int variant = 0; variant < 2; ++variant) {
+                const int episode = TrainingEpisode(kind, variant);
+                const SFlowContext c = MakeFlowContext(folder, folder + "_" + Number(episode), t);
+                for (int flags = 0; flags < 4; ++flags)
+                    visit(TrainingProgram(t, episode, (flags & 1) != 0, (flags & 2) != 0), c);
+            }
+    }
+}
 
 std::vector<std::string> GetFlowScriptNames() {
     return std::vector<std::string>(All().scripts.begin(), All().scripts.end());

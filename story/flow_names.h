@@ -3,8 +3,16 @@
 // into the sample game; tests check that none is missing.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "story/flow_program.h"
+
+// Calls visit with every programme of the day schedule and the context it
+// runs in: the prologue, the days, day 31, the heroines' scenes, the sister's
+// event and the trainings (their flag combinations each).
+void ForEachFlowProgram(const std::function<void(FlowProgram, const SFlowContext&)>& visit);
 
 // Sorted, each name once ("scr\day_001\day_001_000.txt").
 std::vector<std::string> GetFlowScriptNames();

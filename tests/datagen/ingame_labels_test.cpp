@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/rgb_bmp.h"
 #include "tests/support/temp_dir.h"
 #include "tools/datagen/bmp_writer.h"
 #include "tools/datagen/demo/label.h"
@@ -19,38 +20,6 @@
 #include "tools/datagen/demo/sample_game.h"
 
 namespace {
-
-// A 24-bit BMP as the data builder writes it, read back as rows of 0xRRGGBB.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;
-    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-};
-
-std::uint32_t Le(const std::string& b, std::size_t at, int bytes) {
-    std::uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<std::uint8_t>(b[at + i]);
-    return v;
-}
-
-Picture ReadBmp(const std::string& bytes) {
-    Picture p;
-    if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M' || Le(bytes, 28, 2) != 24) return p;
-    const std::uint32_t offset = Le(bytes, 10, 4);
-    const int width = static_cast<int>(Le(bytes, 18, 4));
-    const int rawHeight = static_cast<int>(Le(bytes, 22, 4));
-    const int height = rawHeight < 0 ? -rawHeight : rawHeight;
-    const std::size_t pitch = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
-    if (width <= 0 || height <= 0 || offset + pitch * height > bytes.size()) return p;
-    p.width = width;
-    p.height = height;
-    p.pixels.resize(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        const std::size_t row = offset + pitch * static_cast<std::size_t>(rawHeight < 0 ? y : height - 1 - y);
-        for (int x = 0; x < width; ++x) p.pixels[static_cast<std::size_t>(y) * width + x] = Le(bytes, row + x * 3, 3);
-    }
-    return p;
-}
 
 std::string HostName(std::string engineName) {
     for (char& c : engineName)
@@ -67,7 +36,7 @@ std::uint32_t PixelOf(const CPicture& p, int x, int y) {
 // Whether the cell (left, top, w, h) of the picture shows exactly the word in
 // the 5 x 7 block letters at the scale, in the ink colour, with the ink
 // inside the cell's frame (two pixels in from each edge); a reason otherwise.
-std::string ShowsWord(const Picture& p, int left, int top, int w, int h, const std::string& word, int scale,
+std::string ShowsWord(const SRgbPicture& p, int left, int top, int w, int h, const std::string& word, int scale,
                       std::uint32_t ink) {
     int minX = w, minY = h, maxX = -1, maxY = -1;
     for (int y = 0; y < h; ++y)
@@ -134,7 +103,7 @@ TEST(InGameLabels, SystemBarButtonsAndTheVisitScreensWayOnSayWhatTheyDo) {
     for (int i = 0; i < 13; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "obj/k_000_%03d.bmp", i + 2);
-        const Picture p = ReadBmp(folder.ReadFile(name));
+        const SRgbPicture p = ReadRgbBmp(folder.ReadFile(name));
         ASSERT_EQ(p.width, 68) << name;
         ASSERT_EQ(p.height, 80) << name;
         for (int cell = 0; cell < 4; ++cell)
@@ -142,7 +111,7 @@ TEST(InGameLabels, SystemBarButtonsAndTheVisitScreensWayOnSayWhatTheyDo) {
                 << name << " cell " << cell;
     }
     // The none button, 128 x 26 in three cells.
-    const Picture none = ReadBmp(folder.ReadFile(HostName("obj\\u_010_023.bmp")));
+    const SRgbPicture none = ReadRgbBmp(folder.ReadFile(HostName("obj\\u_010_023.bmp")));
     ASSERT_EQ(none.width, 128);
     ASSERT_EQ(none.height, 78);
     for (int cell = 0; cell < 3; ++cell)

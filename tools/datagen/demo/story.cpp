@@ -1,7 +1,8 @@
 // The story flow's files in the sample game: every script the day schedule
 // can start, each showing one line of the story with its name at the end
 // (story_lines.h), staged as the story's plan says, and every choice picture
-// its tables offer, a strip of three button states with its name.
+// its tables offer, a strip of three button states saying what picking it
+// does, with its name.
 #include <array>
 #include <cstdio>
 #include <string>
@@ -11,8 +12,11 @@
 #include "platform/encoding.h"
 #include "story/flow_names.h"
 #include "tools/datagen/bmp_writer.h"
+#include "tools/datagen/demo/choice_words.h"
 #include "tools/datagen/demo/label.h"
+#include "tools/datagen/demo/label_check.h"
 #include "tools/datagen/demo/menu_drawing.h"
+#include "tools/datagen/demo/room_text.h"
 #include "tools/datagen/demo/sample_game.h"
 #include "tools/datagen/demo/small_font.h"
 #include "tools/datagen/demo/story_lines.h"
@@ -31,18 +35,41 @@ constexpr int kCellWidth = story::kChoiceWidth;
 constexpr int kCellHeight = story::kChoiceHeight;
 // Normal, hover and pressed rows.
 constexpr unsigned kCellColours[3] = {0x304870, 0x5070A8, 0x8098D0};
+// The words in the game's font at the left of the cell; the picture's name in
+// small letters at its right end, so that testers can tell pictures apart.
+constexpr int kWordsLeft = 8;
+constexpr int kWordsHeight = 16;
+constexpr int kNameScale = 2;
+constexpr int kNameMargin = 6;
+constexpr int kGap = 4;
 
-CPicture ChoicePicture(const std::string& name) {
-    CPicture p = CPicture::Make(kCellWidth, kCellHeight * 3, 24);
+// A strip of the three button states, each saying what picking the entry
+// does (choice_words.h) with the picture's name small at its end. False, with
+// the picture named on standard error, when the words run out of their room.
+bool ChoicePicture(const std::string& name, CPicture& p) {
+    p = CPicture::Make(kCellWidth, kCellHeight * 3, 24);
     const std::string label = ShortName(name);
+    const std::string words = choice_words::WordsOfPicture(name);
     for (int row = 0; row < 3; ++row)
         for (int y = 0; y < kCellHeight; ++y)
             for (int x = 0; x < kCellWidth; ++x) {
                 const bool frame = x < 2 || y < 2 || x >= kCellWidth - 2 || y >= kCellHeight - 2;
                 p.Set(x, row * kCellHeight + y, frame ? 0xF0F0F0 : kCellColours[row]);
             }
-    for (int row = 0; row < 3; ++row) DrawSmallText(p, 12, row * kCellHeight + 7, label, 0xFFFFFF, 3);
-    return p;
+    SetLabelCells(p, 1, 3);
+    const int nameLeft = kCellWidth - kNameMargin - LabelInkWidth(label, kNameScale, ELabelFont::kLowerCase);
+    const int nameTop = (kCellHeight - LabelInkHeight(kNameScale, ELabelFont::kLowerCase)) / 2;
+    bool fits = true;
+    for (int row = 0; row < 3; ++row) {
+        const int top = row * kCellHeight;
+        DrawSmallText(p, nameLeft, top + nameTop, label, 0xFFFFFF, kNameScale);
+        if (words.empty()) continue;
+        const SLabelBox room{kWordsLeft - 2, top + 3, nameLeft - kGap, top + kCellHeight - 3};
+        fits = DrawRoomTextIn(p, name, room, kWordsLeft, top + (kCellHeight - kWordsHeight) / 2, kWordsHeight, words,
+                              0xFFFFFF) &&
+               fits;
+    }
+    return fits;
 }
 
 // One line of the story, ending in the script's name. Where a scene begins, a
@@ -82,8 +109,11 @@ bool WriteStoryFiles(const std::string& host) {
         ok = false;
     }
     for (const std::string& path : GetFlowScriptNames()) ok = WriteDataFile(host, path, StoryScript(path)) && ok;
-    for (const std::string& name : GetFlowChoicePictureNames())
-        ok = WriteDataFile(host, name, CBmpWriter::Build(ChoicePicture(name))) && ok;
+    for (const std::string& name : GetFlowChoicePictureNames()) {
+        CPicture picture;
+        const bool fits = ChoicePicture(name, picture);
+        ok = WriteCheckedPicture(host, name, picture) && fits && ok;
+    }
     return ok;
 }
 
