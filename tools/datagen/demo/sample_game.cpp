@@ -8,6 +8,7 @@
 
 #include "engine/utility.h"
 #include "platform/encoding.h"
+#include "tools/datagen/demo/label_check.h"
 #include "tools/datagen/demo/scene_list.h"
 #include "tools/datagen/demo/story_sounds.h"
 #include "tools/datagen/text_writer.h"
@@ -53,8 +54,10 @@ bool WriteDataFile(const std::string& hostFolder, const std::string& engineName,
     return static_cast<bool>(out);
 }
 
+// Checked as every labelled picture of the sample is, which also lets go of
+// the labels recorded on it.
 void FileWriter::Put(const std::string& name, const CPicture& picture) {
-    ok = WriteDataFile(folder, name, CBmpWriter::Build(picture)) && ok;
+    ok = WriteCheckedPicture(folder, name, picture) && ok;
 }
 
 void FileWriter::Text(const std::string& name, const std::string& utf8) {

@@ -27,10 +27,10 @@ namespace {
 constexpr unsigned kKey = 0x00FF00;
 constexpr unsigned kNameInk = 0xD8D8D8;
 constexpr unsigned kDisabledInk = 0xA0A0A0;
-// The small name's size: 4 pixels a character, 5 high.
+// The small name's height: 5 pixels at scale 1.
 constexpr int kNameHeight = 5;
 
-int NameWidth(const std::string& name) { return static_cast<int>(ShortName(name).size()) * 4 - 1; }
+int NameWidth(const std::string& name) { return LabelInkWidth(ShortName(name), 1, ELabelFont::kLowerCase); }
 
 // The picture's name in small letters with its top-left corner at (x, y).
 void Name(CPicture& p, int x, int y, const std::string& name) { DrawSmallText(p, x, y, ShortName(name), kNameInk, 1); }
@@ -99,10 +99,6 @@ void Figure(CPicture& p, int cx, int top, int radius, unsigned colour) {
         }
 }
 
-void Put(FileWriter& w, const std::string& name, const CPicture& picture) {
-    w.ok = WriteCheckedPicture(w.folder, name, picture) && w.ok;
-}
-
 constexpr unsigned kTraineeColours[5] = {0xD04070, 0x4070D0, 0x40A060, 0xC08030, 0x806080};
 constexpr int kWindowSizes[4][2] = {{320, 216}, {344, 240}, {296, 216}, {272, 240}};
 
@@ -142,9 +138,9 @@ void Animation(FileWriter& w, int t, int n) {
     CPicture picture = Plate(120, 200, 1, Shade(kTraineeColours[t], 30 + 10 * n));
     Figure(picture, 60, 24, 22, Shade(kTraineeColours[t], 120));
     Name(picture, 4, 200 - 4 - kNameHeight, base);
-    Put(w, base, picture);
-    Put(w, cellA, Plate(60, 40, 1, 0xF0F0F0));
-    Put(w, cellB, Plate(60, 40, 1, 0x303030));
+    w.Put(base, picture);
+    w.Put(cellA, Plate(60, 40, 1, 0xF0F0F0));
+    w.Put(cellB, Plate(60, 40, 1, 0x303030));
     std::string text = "/ trainee animation\n#base " + base + "\n#anime_obj\n" + cellA + " 30 80\n" + cellB +
                        " 30 80\n##\n#begin_anime\n1 4\n2 4\n#loop_anime\n1 4\n2 4\n#exit_anime\n1 4\n2 4\n##\n";
     w.Text(std::string(folder) + ".txt", text);
@@ -156,13 +152,13 @@ bool WriteTrainingFiles(const std::string& hostFolder) {
     using namespace training;
     FileWriter w{hostFolder};
     // Selection screen.
-    Put(w, kSelectBackground, Backdrop(kSelectBackground, 0x304060, 0x102030));
+    w.Put(kSelectBackground, Backdrop(kSelectBackground, 0x304060, 0x102030));
     {
         // Cell 0 while the kinds are chosen, cell 1 while they are only shown.
         CPicture header = Plate(200, 24, 2, 0x6080C0);
         Word(header, 0, 24, {3, 3, 197, 21}, "PICK A LESSON", 0xFFFFFF, 2);
         Word(header, 1, 24, {3, 3, 197, 21}, "LESSONS", 0xFFFFFF, 2);
-        Put(w, kSelectHeader, header);
+        w.Put(kSelectHeader, header);
     }
     // Trainee buttons: the trainee's figure over her name, and the picture's
     // name in the top-left corner; the focus marker stands over the figure.
@@ -175,44 +171,44 @@ bool WriteTrainingFiles(const std::string& hostFolder) {
             Word(button, r, kH, {3, 60, kW - 3, kH - 4}, Heroine(t), r == 3 ? kDisabledInk : 0xFFFFFF, 2,
                  ELabelFont::kCaps);
         }
-        Put(w, kTraineeButtons[t], button);
+        w.Put(kTraineeButtons[t], button);
     }
     for (int k = 0; k < kKinds; ++k) {
         const std::string lesson = "LESSON " + std::to_string(k + 1);
-        Put(w, kKindButtons[k], WordButton(140, 24, 4, 0x3090A0, lesson));
-        Put(w, kKindIcons[k], WordButton(56, 24, 2, 0xA0A030, lesson));
+        w.Put(kKindButtons[k], WordButton(140, 24, 4, 0x3090A0, lesson));
+        w.Put(kKindIcons[k], WordButton(56, 24, 2, 0xA0A030, lesson));
         // The visit screen's kind image: the word in its top half, which the
         // none button never covers.
         CPicture image = Plate(100, 24, 1, 0xA07030);
         Word(image, 0, 24, {3, 2, 97, 12}, lesson, 0xFFFFFF, 2, ELabelFont::kCaps);
-        Put(w, kKindImages[k], image);
+        w.Put(kKindImages[k], image);
     }
     // The variants: the first question button asks for the advanced one (1),
     // the second for the basic one (0).
-    Put(w, kVariantIcons[0], WordButton(24, 18, 2, 0x30A0A0, "B"));
-    Put(w, kVariantIcons[1], WordButton(24, 18, 2, 0xA030A0, "A"));
+    w.Put(kVariantIcons[0], WordButton(24, 18, 2, 0x30A0A0, "B"));
+    w.Put(kVariantIcons[1], WordButton(24, 18, 2, 0xA030A0, "A"));
     {
         // The confirm buttons stand at (16, 28) and (16, 60) on the panel.
         CPicture panel = Plate(160, 96, 1, 0x505050);
         Word(panel, 0, 96, {4, 4, 156, 26}, "START TRAINING?", 0xFFFFFF, 2, ELabelFont::kCaps);
         Name(panel, 4, 96 - 3 - kNameHeight, kConfirmPanel);
-        Put(w, kConfirmPanel, panel);
+        w.Put(kConfirmPanel, panel);
     }
-    Put(w, kConfirmYes, WordButton(128, 26, 3, 0x40A040, "YES"));
-    Put(w, kConfirmNo, WordButton(128, 26, 3, 0xA04040, "NO"));
+    w.Put(kConfirmYes, WordButton(128, 26, 3, 0x40A040, "YES"));
+    w.Put(kConfirmNo, WordButton(128, 26, 3, 0xA04040, "NO"));
     {
         CPicture marker = Plate(80, 40, 1, 0xE0C020, true);
         Word(marker, 0, 40, {3, 3, 77, 37}, "FOCUS", 0x202020, 2);
-        Put(w, kFocusMarker, marker);
+        w.Put(kFocusMarker, marker);
     }
     {
         // The question buttons stand at (16, 19) and (16, 58) on the panel.
         CPicture panel = Plate(140, 90, 1, 0x605080);
         Word(panel, 0, 90, {4, 3, 136, 18}, "WHICH LEVEL?", 0xFFFFFF, 2, ELabelFont::kCaps);
-        Put(w, kQuestionPanel, panel);
+        w.Put(kQuestionPanel, panel);
     }
-    Put(w, kQuestionFirst, WordButton(108, 30, 3, 0x8070C0, "ADVANCED"));
-    Put(w, kQuestionSecond, WordButton(108, 30, 3, 0x7060A0, "BASIC"));
+    w.Put(kQuestionFirst, WordButton(108, 30, 3, 0x8070C0, "ADVANCED"));
+    w.Put(kQuestionSecond, WordButton(108, 30, 3, 0x7060A0, "BASIC"));
     // Card table: the row labels, digits and mark stand over the card from
     // (24, 232) to (116, 307); the card's word stands above them, its name
     // below.
@@ -225,19 +221,19 @@ bool WriteTrainingFiles(const std::string& hostFolder) {
             Figure(card, 68, 60, 28, Shade(kTraineeColours[c - 1], 140));
         }
         Name(card, 6, 320 - 4 - kNameHeight, kCards[c]);
-        Put(w, kCards[c], card);
+        w.Put(kCards[c], card);
     }
     static constexpr const char* kRows[4] = {"LIKING", "RATE A", "RATE B", "FLAG"};
-    for (int i = 0; i < 4; ++i) Put(w, kRowLabels[i], WordButton(44, 16, 1, 0x404040, kRows[i]));
-    for (int d = 0; d < 10; ++d) Put(w, kDigits[d], DigitStrip(d, 10, 14));
+    for (int i = 0; i < 4; ++i) w.Put(kRowLabels[i], WordButton(44, 16, 1, 0x404040, kRows[i]));
+    for (int d = 0; d < 10; ++d) w.Put(kDigits[d], DigitStrip(d, 10, 14));
     {
         CPicture set = Plate(40, 14, 3, 0xF03030, true), clear = Plate(40, 14, 3, 0x909090, true);
         for (int r = 0; r < 3; ++r) {
             Word(set, r, 14, {2, 2, 38, 12}, "ON", 0xFFFFFF, 2, ELabelFont::kCaps);
             Word(clear, r, 14, {2, 2, 38, 12}, "OFF", 0xFFFFFF, 2, ELabelFont::kCaps);
         }
-        Put(w, kMarkSet, set);
-        Put(w, kMarkClear, clear);
+        w.Put(kMarkSet, set);
+        w.Put(kMarkClear, clear);
     }
     // Trainee windows and animations. The frame is covered by the inner
     // background; the second frame is the visit screen's highlighted window.
@@ -248,7 +244,7 @@ bool WriteTrainingFiles(const std::string& hostFolder) {
         {
             CPicture frame = Plate(ww, wh, 1, 0x202020);
             WindowName(frame, 0, 0, t, win.frame);
-            Put(w, win.frame, frame);
+            w.Put(win.frame, frame);
         }
         {
             CPicture second = Plate(ww, wh, 1, Shade(kTraineeColours[t], 120));
@@ -257,7 +253,7 @@ bool WriteTrainingFiles(const std::string& hostFolder) {
             DrawLabelIn(second, {box.left, box.top + 28, box.right, box.top + 44}, Heroine(t), 0xFFFFFF, 2,
                         ELabelFont::kBlock);
             WindowName(second, 0, 0, t, win.secondFrame);
-            Put(w, win.secondFrame, second);
+            w.Put(win.secondFrame, second);
         }
         {
             // The background slides in from x 0 to its place at rest; its word
@@ -268,7 +264,7 @@ bool WriteTrainingFiles(const std::string& hostFolder) {
             DrawLabelIn(background, {box.left + dx, box.top + dy, box.right + dx, box.top + dy + 20}, Heroine(t),
                         0xFFFFFF, 2, ELabelFont::kBlock);
             WindowName(background, dx, dy, t, win.background);
-            Put(w, win.background, background);
+            w.Put(win.background, background);
         }
         for (int n = 1; n <= 4; ++n) Animation(w, t, n);
     }
@@ -278,8 +274,8 @@ bool WriteTrainingFiles(const std::string& hostFolder) {
         Word(end, 0, 96, {6, 6, 314, 84}, "TRAINING OVER", 0xFFFFFF, 4);
         Name(start, 6, 96 - 4 - kNameHeight, kStartBanner);
         Name(end, 6, 96 - 4 - kNameHeight, kEndBanner);
-        Put(w, kStartBanner, start);
-        Put(w, kEndBanner, end);
+        w.Put(kStartBanner, start);
+        w.Put(kEndBanner, end);
     }
     {
         CPicture morning = Plate(350, 30, 1, 0xF0D060), afternoon = Plate(350, 30, 1, 0xF08060);
@@ -287,32 +283,32 @@ bool WriteTrainingFiles(const std::string& hostFolder) {
         Word(afternoon, 0, 30, {4, 3, 300, 27}, "AFTERNOON", 0x202020, 3);
         Name(morning, 350 - 6 - NameWidth(kMorningLabel), 30 - 4 - kNameHeight, kMorningLabel);
         Name(afternoon, 350 - 6 - NameWidth(kAfternoonLabel), 30 - 4 - kNameHeight, kAfternoonLabel);
-        Put(w, kMorningLabel, morning);
-        Put(w, kAfternoonLabel, afternoon);
+        w.Put(kMorningLabel, morning);
+        w.Put(kAfternoonLabel, afternoon);
     }
     {
         // Hopping: the kind and variant are new to her; breathing: seen before.
         CPicture hop = Plate(48, 24, 1, 0xF04080, true), breathe = Plate(48, 24, 1, 0x40C0F0, true);
         Word(hop, 0, 24, {2, 2, 46, 22}, "NEW", 0xFFFFFF, 2);
         Word(breathe, 0, 24, {2, 2, 46, 22}, "SEEN", 0x202020, 2, ELabelFont::kCaps);
-        Put(w, kStatusHop, hop);
-        Put(w, kStatusBreathe, breathe);
+        w.Put(kStatusHop, hop);
+        w.Put(kStatusBreathe, breathe);
     }
     {
         CPicture mark = Plate(40, 40, 1, 0xF0F040, true);
         Word(mark, 0, 40, {2, 2, 38, 38}, "DONE", 0x202020, 2, ELabelFont::kCaps);
-        Put(w, kVisitedMark, mark);
+        w.Put(kVisitedMark, mark);
     }
     // The visit screen's way on without a visit.
-    Put(w, kNoneButton, WordButton(128, 26, 3, 0x606060, "VISIT NONE"));
+    w.Put(kNoneButton, WordButton(128, 26, 3, 0x606060, "VISIT NONE"));
     // Evening pick.
     {
         CPicture background = Backdrop(kSummaryBackground, 0x603040, 0x201018);
         // Below the comment (32, 136)-(472, 196), left of the card (496, 16).
         DrawLabelIn(background, {32, 212, 472, 236}, "PICK WHOM TO SEE TONIGHT", 0xFFE0A0, 2, ELabelFont::kBlock);
-        Put(w, kSummaryBackground, background);
+        w.Put(kSummaryBackground, background);
     }
-    for (int i = 0; i < 5; ++i) Put(w, kNameImages[i], WordButton(60, 16, 1, kTraineeColours[i], Heroine(i)));
+    for (int i = 0; i < 5; ++i) w.Put(kNameImages[i], WordButton(60, 16, 1, kTraineeColours[i], Heroine(i)));
     static constexpr const char* kCommentLines[kComments] = {
         "SHE IS GLAD YOU ASKED",  "SHE WORKED HARD TODAY",   "SHE SEEMS A LITTLE TIRED", "SHE WANTS TO TALK",
         "SHE IS ALL SMILES",      "SHE LOOKS AWAY, SHY",     "SHE ASKS ABOUT TOMORROW",  "SHE IS PROUD OF HER WORK",
@@ -321,7 +317,7 @@ bool WriteTrainingFiles(const std::string& hostFolder) {
         CPicture comment = Plate(440, 60, 1, 0x405060 + i * 8);
         Word(comment, 0, 60, {8, 6, 432, 44}, kCommentLines[i], 0xFFFFFF, 2);
         Name(comment, 440 - 6 - NameWidth(kCommentImages[i]), 60 - 4 - kNameHeight, kCommentImages[i]);
-        Put(w, kCommentImages[i], comment);
+        w.Put(kCommentImages[i], comment);
     }
     // The sweep, long enough for its pan to glide across; the title plays the
     // same file when it closes.
