@@ -13,12 +13,12 @@ constexpr int kHalf = 512;
 constexpr int kTurn = 1024;
 constexpr int kSlowStep = 120;
 constexpr int kFastStep = 200;
-constexpr int kRowY[3] = {248, 268, 288};
-constexpr int kDigitX[3] = {571, 583, 595};
-constexpr int kLabelX = 520;
-constexpr int kLabelY[4] = {248, 268, 288, 308};
-constexpr int kMarkX = 572;
-constexpr int kMarkY = 309;
+constexpr const int (&kRowY)[3] = CCardTable::kRowY;
+constexpr const int (&kDigitX)[3] = CCardTable::kDigitX;
+constexpr int kLabelX = CCardTable::kLabelX;
+constexpr const int (&kLabelY)[4] = CCardTable::kLabelY;
+constexpr int kMarkX = CCardTable::kMarkX;
+constexpr int kMarkY = CCardTable::kMarkY;
 
 std::unique_ptr<CSurfaceBase> LoadPicture(const char* name) {
     auto surface = std::make_unique<CSurface>();

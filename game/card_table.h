@@ -18,6 +18,14 @@ class CCardTable : public CDisplayPart {
 public:
     static constexpr int kCardX = 496;
     static constexpr int kCardY = 16;
+    // Screen places of the card's parts: the row labels, the digits (hundreds,
+    // tens, units on the first three rows) and the mark.
+    static constexpr int kLabelX = 520;
+    static constexpr int kLabelY[4] = {248, 268, 288, 308};
+    static constexpr int kDigitX[3] = {571, 583, 595};
+    static constexpr int kRowY[3] = {248, 268, 288};
+    static constexpr int kMarkX = 572;
+    static constexpr int kMarkY = 309;
     enum FlipState {
         kIdle = 0,
         kFirstHalf = 1,

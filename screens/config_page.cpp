@@ -97,6 +97,26 @@ std::vector<ConfigButtonDef> Buttons(const ConfigButtonDef (&defs)[N]) {
 
 }  // namespace
 
+std::span<const ConfigFrameDef> ConfigPanelFrames(int kind) {
+    switch (kind) {
+        case 0: return kPanel0Frames;
+        case 1: return kPanel1Frames;
+        case 2: return kPanel2Frames;
+        case 3: return kPanel3Frames;
+        default: return {};
+    }
+}
+
+std::span<const ConfigButtonDef> ConfigPanelButtons(int kind) {
+    switch (kind) {
+        case 0: return kPanel0Buttons;
+        case 1: return kPanel1Buttons;
+        case 2: return kPanel2Buttons;
+        case 3: return kPanel3Buttons;
+        default: return {};
+    }
+}
+
 int ConfigSliderValue(int x, int bx, int width) {
     if (x <= bx - 8 || x >= bx + width) return -1;
     const int step = (x - bx + 8) / 16;

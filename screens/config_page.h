@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ struct ConfigSliderDef {
 };
 
 inline constexpr int kConfigPanelCount = 4;
+// The frames and buttons of panel kind 0..3, as the page places them (empty
+// for any other kind).
+std::span<const ConfigFrameDef> ConfigPanelFrames(int kind);
+std::span<const ConfigButtonDef> ConfigPanelButtons(int kind);
 inline constexpr const char* kConfigSliderBar = "obj\\g_000_046.bmp";
 inline constexpr const char* kConfigSliderKnob = "obj\\g_000_047.bmp";
 // Global variables that unlock heroine k's system voice: 979 + 16 (k - 1).

@@ -50,5 +50,11 @@ inline constexpr const char* kBarFrames[2] = {"obj\\k_000_000.bmp", "obj\\k_000_
 inline constexpr const char* kBarSprites[4] = {"obj\\k_000_004.bmp", "obj\\k_000_005.bmp", "obj\\k_000_006.bmp",
                                                "obj\\k_000_007.bmp"};
 inline constexpr const char* kBarButtons[3] = {"obj\\k_000_011.bmp", "obj\\k_000_012.bmp", "obj\\k_000_013.bmp"};
+// Where they stand: the sprites show their first cell only.
+struct BarPlace {
+    int x, y;
+};
+inline constexpr BarPlace kBarSpritePlaces[4] = {{148, 461}, {220, 462}, {292, 463}, {364, 462}};
+inline constexpr BarPlace kBarButtonPlaces[3] = {{436, 461}, {508, 460}, {580, 459}};
 
 }  // namespace dic

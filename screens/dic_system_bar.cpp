@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr POINT kSpritePlaces[4] = {{148, 461}, {220, 462}, {292, 463}, {364, 462}};
-constexpr POINT kButtonPlaces[3] = {{436, 461}, {508, 460}, {580, 459}};
+constexpr const dic::BarPlace (&kSpritePlaces)[4] = dic::kBarSpritePlaces;
+constexpr const dic::BarPlace (&kButtonPlaces)[3] = dic::kBarButtonPlaces;
 // Strips of four: normal, hover, pressed, disabled (on states as pressed and disabled).
 constexpr int kButtonRows[CButton::kStateCount] = {0, 1, 2, 3, 2, 3};
 

@@ -19,16 +19,8 @@ namespace {
 constexpr int kHoverChannel = 41;
 constexpr int kClickChannel = 42;
 constexpr int kCancelChannel = 43;
-constexpr const char* kConfigBackground = "obj\\g_000_000.bmp";
-struct ButtonDef {
-    const char* picture;
-    int x, y;
-};
-constexpr ButtonDef kConfigButtons[CConfigScene::kButtonCount] = {
-    {"obj\\g_000_001.bmp", 216, 54}, {"obj\\g_000_002.bmp", 265, 54}, {"obj\\g_000_003.bmp", 316, 54},
-    {"obj\\g_001_000.bmp", 365, 54}, {"obj\\g_000_005.bmp", 465, 54}, {"obj\\g_000_006.bmp", 516, 54},
-    {"obj\\d_000_018.bmp", 565, 54},
-};
+constexpr const char* kConfigBackground = kConfigPageBackground;
+constexpr const ConfigSceneButtonDef (&kConfigButtons)[CConfigScene::kButtonCount] = kConfigSceneButtons;
 
 }  // namespace
 

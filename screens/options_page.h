@@ -13,6 +13,19 @@
 #include "screens/config_page.h"
 #include "screens/mode_menu_page.h"
 
+// The page's background and its buttons (1 x 3 strips): the four panel tabs,
+// then the rest.
+inline constexpr const char* kConfigPageBackground = "obj\\g_000_000.bmp";
+struct ConfigSceneButtonDef {
+    const char* picture;
+    int x, y;
+};
+inline constexpr ConfigSceneButtonDef kConfigSceneButtons[7] = {
+    {"obj\\g_000_001.bmp", 216, 54}, {"obj\\g_000_002.bmp", 265, 54}, {"obj\\g_000_003.bmp", 316, 54},
+    {"obj\\g_001_000.bmp", 365, 54}, {"obj\\g_000_005.bmp", 465, 54}, {"obj\\g_000_006.bmp", 516, 54},
+    {"obj\\d_000_018.bmp", 565, 54},
+};
+
 class CConfigScene : public CModeMenuPage {
 public:
     static constexpr int kTabCount = 4;

@@ -1,6 +1,7 @@
 // The boot screens, the title and the bonus panel: every picture, strip and
 // sound they name, each drawn so that a screenshot shows which it is. Also a
 // small animation definition for the animated pictures.
+#include <algorithm>
 #include <cmath>
 
 #include "game/parts/slide_panel.h"
@@ -18,6 +19,8 @@ namespace demo {
 namespace {
 
 constexpr std::uint32_t kKey = 0x00FF00;  // pure green: transparent in keyed pictures
+// Where a title strip's name begins, from its left edge.
+constexpr int kStripNameX = 12;
 
 // A picture's name without its folder, for its label.
 std::string Stem(const std::string& name) {
@@ -74,10 +77,15 @@ CPicture Strip(int w, int h, std::uint32_t colour, int kind, const std::string& 
         }
         FillBox(p, x, top, x + 1, h, colour);
     }
-    // A marker every 100 columns shows the movement; the name stands between
-    // the first two.
+    // A marker every 100 columns shows the movement. The strip repeats every
+    // w - 1 columns and scrolls under a 640-wide clip: the name stands at
+    // even steps along one period, close enough that one copy always shows
+    // whole while the others enter and leave at the edges.
     for (int x = 0; x + 4 < w; x += 100) FillBox(p, x, h - 10, x + 4, h, 0xFFFFFF);
-    DrawLabel(p, 12, nameY, Short(name), 0xFFFFFF, 2);
+    const std::string label = Short(name);
+    const int period = w - 1, room = 640 - 2 * kStripNameX - LabelWidth(label, 2);
+    const int copies = std::max(1, (period + room - 1) / room), step = period / copies;
+    for (int k = 0; k < copies; ++k) DrawLabel(p, kStripNameX + k * step, nameY, label, 0xFFFFFF, 2);
     return p;
 }
 
@@ -137,13 +145,14 @@ bool WriteBootFiles(const std::string& folder) {
     ok = Put(folder, kTitleBackground, sky) && ok;
     // Each strip's name scrolls in a band of rows of its own that nothing
     // drawn later covers: the clouds' below the logo (screen rows 176..190),
-    // the hills' above the near hills' (204..218 and 220..234, where both
+    // the far hills' above the near hills' with a gap between, so that the
+    // two read apart where they pass (204..218 and 242..256, where both
     // strips are sky), the ground's between the figure and the edition line
     // (440..454).
     static constexpr struct {
         int w, h, kind, nameY;
         std::uint32_t colour;
-    } kStrips[4] = {{1100, 200, 0, 176, 0xF8F8F8}, {960, 238, 1, 2, 0x5080B0}, {820, 238, 2, 18, 0x308040},
+    } kStrips[4] = {{1100, 200, 0, 176, 0xF8F8F8}, {960, 238, 1, 2, 0x5080B0}, {820, 238, 2, 40, 0x308040},
                     {1000, 128, 3, 88, 0x806040}};
     for (int i = 0; i < 4; ++i)
         ok = Put(folder, kTitleStrips[i].image,

@@ -11,6 +11,7 @@
 #include "game/character_room.h"
 #include "game/sprite_part.h"
 #include "tools/datagen/bmp_writer.h"
+#include "tools/datagen/demo/label_check.h"
 #include "tools/datagen/demo/room_text.h"
 #include "tools/datagen/demo/sample_game.h"
 #include "tools/datagen/sound_writer.h"
@@ -65,11 +66,11 @@ bool WriteStrip(const std::string& host, const std::string& name, std::uint32_t 
         FillRoomRect(p, left + 4, cellHeight / 2 - 9, left + bar, cellHeight / 2 - 7, 0xFFFFFF);
         char label[12];  // room for any int, so the formatter never truncates
         std::snprintf(label, sizeof label, "%02d", number);
-        fits = DrawRoomTextIn(p, name, {left + 2, 0, left + kCellWidth - 2, cellHeight}, left + 9,
-                              static_cast<int>(cy) + 2, 10, label, 0xFFFFFF) &&
-               fits;
+        const SLabelBox box{left + 2, 0, left + kCellWidth - 2, cellHeight};
+        fits = DrawRoomTextIn(p, name, box, left + 9, static_cast<int>(cy) + 2, 10, label, 0xFFFFFF) && fits;
+        RecordLabelArea(p, label, box);
     }
-    bool ok = WriteDataFile(host, name, CBmpWriter::Build(p)) && fits;
+    bool ok = WriteCheckedPicture(host, name, p) && fits;
     return WriteDataFile(host, CBmpWriter::MaskName(name), CBmpWriter::BuildMask(alpha)) && ok;
 }
 
@@ -85,9 +86,14 @@ bool WritePicture(const std::string& host, const std::string& name, int w, int h
     FillRoomRect(p, w - 3, 0, w, h, 0xFFFFFF);
     // Below the panel, which the room shows over the left picture's corner
     // (96 x 32 from its top-left).
-    bool fits = DrawRoomTextIn(p, name, {8, 40, w - 8, h / 2}, 12, 44, 24, label, 0xFFFFFF);
-    if (!hint.empty()) fits = DrawRoomTextIn(p, name, {8, h - 40, w - 8, h - 8}, 12, h - 32, 16, hint, 0xFFE080) && fits;
-    return WriteDataFile(host, name, CBmpWriter::Build(p)) && fits;
+    const SLabelBox labelBox{8, 40, w - 8, h / 2}, hintBox{8, h - 40, w - 8, h - 8};
+    bool fits = DrawRoomTextIn(p, name, labelBox, 12, 44, 24, label, 0xFFFFFF);
+    RecordLabelArea(p, label, labelBox);
+    if (!hint.empty()) {
+        fits = DrawRoomTextIn(p, name, hintBox, 12, h - 32, 16, hint, 0xFFE080) && fits;
+        RecordLabelArea(p, hint, hintBox);
+    }
+    return WriteCheckedPicture(host, name, p) && fits;
 }
 
 std::string Chime(double hz, DWORD ms) {
@@ -129,11 +135,12 @@ bool WriteCharacterRoomFiles(const std::string& host) {
     for (int cell = 0; cell < CCharacterRoomScene::kPanelCells; ++cell) {
         FillRoomRect(panel, cell * 96, 0, cell * 96 + 96, 32, 0x101830);
         FillRoomRect(panel, cell * 96 + 4 + cell * 20, 22, cell * 96 + 20 + cell * 20, 28, 0xFFE040);
-        ok = DrawRoomTextIn(panel, CCharacterRoomScene::kPanelImage, {cell * 96 + 2, 0, cell * 96 + 94, 22},
-                            cell * 96 + 6, 3, 14, "PANEL " + std::to_string(cell), 0xFFFFFF) &&
-             ok;
+        const SLabelBox box{cell * 96 + 2, 0, cell * 96 + 94, 22};
+        const std::string word = "PANEL " + std::to_string(cell);
+        ok = DrawRoomTextIn(panel, CCharacterRoomScene::kPanelImage, box, cell * 96 + 6, 3, 14, word, 0xFFFFFF) && ok;
+        RecordLabelArea(panel, word, box);
     }
-    ok = WriteDataFile(host, CCharacterRoomScene::kPanelImage, CBmpWriter::Build(panel)) && ok;
+    ok = WriteCheckedPicture(host, CCharacterRoomScene::kPanelImage, panel) && ok;
 
     // Music, the click sound and the five voices of each character.
     {

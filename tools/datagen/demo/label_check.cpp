@@ -8,6 +8,7 @@
 #include "tools/datagen/demo/label_check.h"
 #include "tools/datagen/demo/label_fonts.h"
 #include "tools/datagen/demo/sample_game.h"
+#include "tools/datagen/demo/screen_places.h"
 
 namespace demo {
 
@@ -39,6 +40,7 @@ std::vector<SLabel> g_Labels;
 std::vector<SCells> g_Cells;
 SLabelCounts g_Counts;
 std::vector<SCheckedPicture> g_Checked;
+EScreenRule g_ScreenRule = EScreenRule::kReport;
 
 struct SFontSize {
     int advance, width, height;  // in font pixels
@@ -74,7 +76,74 @@ std::string Describe(const SLabelBox& b) {
            std::to_string(b.bottom) + ")";
 }
 
+SLabelBox Cut(const SLabelBox& a, const SLabelBox& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+SLabelBox Moved(const SLabelBox& b, int dx, int dy) { return {b.left + dx, b.top + dy, b.right + dx, b.bottom + dy}; }
+
+void ReportScreen(const std::string& name, const SScreenPlace& place, const std::string& fault) {
+    ++g_Counts.screenFaults;
+    if (g_ScreenRule == EScreenRule::kFail) ++g_Counts.faults;
+    std::fprintf(stderr, "qvdata demo: %s: at (%d,%d) on the %s %s%s\n", SjisToUtf8(name).c_str(), place.x, place.y,
+                 place.screen.c_str(), fault.c_str(), g_ScreenRule == EScreenRule::kFail ? "" : " (reported only)");
+}
+
+// The screen rule for one picture: each place the game shows it.
+void CheckPlaces(const std::string& name, const CPicture& picture, const std::vector<SLabel>& labels) {
+    if (g_ScreenRule == EScreenRule::kOff) return;
+    const std::string key = PlaceKey(name);
+    const SLabelBox screen{0, 0, 640, 480};
+    for (const SScreenPlace& place : GetScreenPlaces()) {
+        if (place.picture != key) continue;
+        ++g_Counts.placesChecked;
+        SLabelBox clip = place.clip;
+        if (!place.clipBy.empty()) {
+            for (const SCheckedPicture& frame : g_Checked)
+                if (PlaceKey(frame.name) == place.clipBy)
+                    clip = {clip.left, clip.top, clip.left + frame.width, clip.top + frame.height};
+        }
+        clip = Cut(clip, screen);
+        const int columns = std::max(1, place.columns), rows = std::max(1, place.rows);
+        const int cellWidth = picture.width / columns, cellHeight = picture.height / rows;
+        for (int cell = 0; cell < columns * rows; ++cell) {
+            if (place.cell >= 0 && cell != place.cell) continue;
+            const SLabelBox source{(cell % columns) * cellWidth, (cell / columns) * cellHeight,
+                                   (cell % columns + 1) * cellWidth, (cell / columns + 1) * cellHeight};
+            const int dx = place.x - source.left, dy = place.y - source.top;
+            const std::string which = columns * rows > 1 ? "cell " + std::to_string(cell) + " " : std::string();
+            const SLabelBox shown = Moved(source, dx, dy);
+            if (!place.cut && !Inside(shown, clip))
+                ReportScreen(name, place, which + "runs off the screen: " + Describe(shown) + " is not inside " +
+                                              Describe(clip));
+            for (const SLabel& label : labels) {
+                if (Empty(label.ink) || !Overlap(label.ink, source)) continue;
+                const SLabelBox ink = Moved(label.ink, dx, dy);
+                // A word of a picture cut to its clip may lie wholly beyond it
+                // (not shown there); one that the edge cuts is a fault.
+                if (place.cut && !Overlap(ink, clip)) continue;
+                if (!Inside(ink, clip))
+                    ReportScreen(name, place, which + "has its label \"" + label.text + "\" at " + Describe(ink) +
+                                                  " off the screen (it shows " + Describe(clip) + ")");
+            }
+        }
+    }
+}
+
 }  // namespace
+
+void SetScreenRule(EScreenRule rule) { g_ScreenRule = rule; }
+
+EScreenRule GetScreenRule() { return g_ScreenRule; }
+
+void RecordLabelArea(const CPicture& picture, std::string_view text, const SLabelBox& area) {
+    SLabel label;
+    label.picture = KeyOf(picture);
+    label.text = std::string(text);
+    label.ink = area;
+    label.box = area;
+    g_Labels.push_back(label);
+}
 
 int LabelInkWidth(std::string_view text, int scale, ELabelFont font) {
     if (text.empty()) return 0;
@@ -161,6 +230,7 @@ bool CheckLabels(const std::string& name, const CPicture& picture) {
             if (!Empty(mine[j].ink) && Overlap(label.ink, mine[j].ink))
                 Report(name, "label \"" + label.text + "\" is drawn over label \"" + mine[j].text + "\"");
     }
+    CheckPlaces(name, picture, mine);
     return g_Counts.faults == faultsBefore;
 }
 

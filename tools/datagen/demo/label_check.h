@@ -57,6 +57,8 @@ void ForgetLabels();
 struct SLabelCounts {
     int checked = 0;  // labels checked
     int faults = 0;   // faults reported
+    int screenFaults = 0;  // of them, or besides them while the rule only reports: off the screen
+    int placesChecked = 0;  // places of the screen rule checked
 };
 SLabelCounts GetLabelCounts();
 // The pictures checked since then, each with what its labels cover (blank
@@ -78,6 +80,21 @@ void ClearLabelCounts();
 // (box.right > box.left) or none; missing tells that a character had no glyph.
 void RecordLabel(const CPicture& picture, ELabelFont font, int x, int y, std::string_view text, int scale,
                  bool missing, const SLabelBox* box = nullptr);
+
+// Records a label drawn by other means (the game's font, room_text.h) that
+// lies inside area: the area stands for its ink in the checks.
+void RecordLabelArea(const CPicture& picture, std::string_view text, const SLabelBox& area);
+
+// The screen rule: CheckLabels also finds the picture in the table of the
+// places where the game shows it (screen_places.h) and checks that at each
+// place the picture (each cell of a strip shown there) lies on the 640 x 480
+// screen and its words inside the part of the screen it is drawn into. A
+// fault names the picture, the screen and the place. While the rule only
+// reports, its faults are written and counted apart (screenFaults) and do not
+// fail the check.
+enum class EScreenRule { kOff, kReport, kFail };
+void SetScreenRule(EScreenRule rule);
+EScreenRule GetScreenRule();
 
 // Checks the picture's labels (CheckLabels), then writes it as a BMP under the
 // host folder (WriteDataFile); false when either fails.

@@ -6,6 +6,7 @@
 
 #include "game/bonus_screen.h"
 #include "tools/datagen/bmp_writer.h"
+#include "tools/datagen/demo/label_check.h"
 #include "tools/datagen/demo/room_text.h"
 #include "tools/datagen/demo/sample_game.h"
 #include "tools/datagen/sound_writer.h"
@@ -22,9 +23,13 @@ bool WriteBox(const std::string& host, const std::string& name, int w, int h, st
     CPicture p = CPicture::Make(w, h, 24);
     FillRoomRect(p, 0, 0, w, h, rim);
     FillRoomRect(p, 2, 2, w - 2, h - 2, fill);
-    const bool fits =
-        label.empty() || DrawRoomTextIn(p, name, {4, 2, w - 4, h - 2}, 6, (h - textHeight) / 2, textHeight, label, 0xFFFFFF);
-    return WriteDataFile(host, name, CBmpWriter::Build(p)) && fits;
+    const SLabelBox box{4, 2, w - 4, h - 2};
+    bool fits = true;
+    if (!label.empty()) {
+        fits = DrawRoomTextIn(p, name, box, 6, (h - textHeight) / 2, textHeight, label, 0xFFFFFF);
+        RecordLabelArea(p, label, box);
+    }
+    return WriteCheckedPicture(host, name, p) && fits;
 }
 
 // A button of three cells stacked: normal, hover, pressed; with a label, or
@@ -38,17 +43,18 @@ bool WriteButton(const std::string& host, const std::string& name, int w, int h,
         const int top = row * h;
         FillRoomRect(p, 0, top, w, top + h, 0xFFFFFF);
         FillRoomRect(p, 1, top + 1, w - 1, top + h - 1, fills[row]);
-        if (!label.empty())
-            fits = DrawRoomTextIn(p, name, {2, top + 1, w - 2, top + h - 1}, 4, top + (h - 12) / 2, 12, label,
-                                  0xFFFFFF) &&
-                   fits;
+        if (!label.empty()) {
+            const SLabelBox box{2, top + 1, w - 2, top + h - 1};
+            fits = DrawRoomTextIn(p, name, box, 4, top + (h - 12) / 2, 12, label, 0xFFFFFF) && fits;
+            RecordLabelArea(p, label, box);
+        }
         // A triangle, its point towards the way the list scrolls.
         for (int i = 0; arrow != 0 && i < (h - 4) / 2; ++i) {
             const int y = arrow < 0 ? top + 3 + i : top + h - 4 - i;
             FillRoomRect(p, w / 2 - i, y, w / 2 + i + 1, y + 1, 0xFFFFFF);
         }
     }
-    return WriteDataFile(host, name, CBmpWriter::Build(p)) && fits;
+    return WriteCheckedPicture(host, name, p) && fits;
 }
 
 }  // namespace

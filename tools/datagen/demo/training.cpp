@@ -12,6 +12,7 @@
 
 #include "game/training_names.h"
 #include "tools/datagen/bmp_writer.h"
+#include "tools/datagen/demo/heroine_names.h"
 #include "tools/datagen/demo/label.h"
 #include "tools/datagen/demo/label_check.h"
 #include "tools/datagen/demo/menu_drawing.h"
@@ -99,10 +100,14 @@ void Figure(CPicture& p, int cx, int top, int radius, unsigned colour) {
         }
 }
 
+// The focus marker's size and the band of its word along the bottom.
+constexpr int kFocusMarkerWidth = 104, kFocusMarkerHeight = 36, kFocusBand = 9;
+
 constexpr unsigned kTraineeColours[5] = {0xD04070, 0x4070D0, 0x40A060, 0xC08030, 0x806080};
 constexpr int kWindowSizes[4][2] = {{320, 216}, {344, 240}, {296, 216}, {272, 240}};
 
-std::string Heroine(int t) { return "HEROINE " + std::to_string(t + 1); }
+// Trainee t (0 f, 1 n, 2 i, 3 c, 4 m) is heroine t + 1.
+std::string Heroine(int t) { return kHeroineCapitals[t]; }
 
 // Where the word of a trainee's window stands, in window coordinates: clear
 // of the animation at rest, the status image (top left), the kind image
@@ -197,8 +202,18 @@ bool WriteTrainingFiles(const std::string& hostFolder) {
     w.Put(kConfirmYes, WordButton(128, 26, 3, 0x40A040, "YES"));
     w.Put(kConfirmNo, WordButton(128, 26, 3, 0xA04040, "NO"));
     {
-        CPicture marker = Plate(80, 40, 1, 0xE0C020, true);
-        Word(marker, 0, 40, {3, 3, 77, 37}, "FOCUS", 0x202020, 2);
+        // The marker stands in for the cursor while the focus is picked, so it
+        // passes over the lesson buttons: a ring, clear inside, with its word
+        // in a band along its bottom edge. Centred on a lesson button it
+        // leaves the button's word to read: the band lies below the word, the
+        // top edge above it, in the gap before the next row's word, and its
+        // sides beyond the ends of the widest word.
+        CPicture marker = CPicture::Make(kFocusMarkerWidth, kFocusMarkerHeight, 24);
+        FillBox(marker, 0, 0, marker.width, marker.height, kKey);
+        FillBox(marker, 1, 1, marker.width - 1, marker.height - 1, 0xE0C020);
+        FillBox(marker, 3, 3, marker.width - 3, marker.height - kFocusBand, kKey);
+        DrawLabelIn(marker, {3, marker.height - kFocusBand, marker.width - 3, marker.height - 2}, "FOCUS", 0x202020, 1,
+                    ELabelFont::kCaps);
         w.Put(kFocusMarker, marker);
     }
     {
