@@ -160,13 +160,26 @@ inline std::string RunAsOtherUser(const std::function<std::string()>& body) {
     return said;
 }
 
-// Why this process cannot run a child as the other user; empty when it can.
-inline std::string WhyNoOtherUser() {
-    if (geteuid() != 0)
-        return "needs root (as CI runs the tests), to run the copy in a child as user " + std::to_string(kOtherUser);
-    if (std::string why = RunAsOtherUser([] { return std::string(); }); !why.empty())
-        return "runs as root but cannot run a child as user " + std::to_string(kOtherUser) + ": " + why;
-    return {};
+// Why this process cannot run a child as the other user that reaches each
+// folder of reach (every folder on its path open to that user) and writes in
+// each of writable; empty when it can. A temporary folder private to root
+// (TMPDIR of mode 0700) closes the test's folders to the other user.
+inline std::string WhyNoOtherUser(const std::vector<std::string>& reach = {},
+                                  const std::vector<std::string>& writable = {}) {
+    const std::string user = "user " + std::to_string(kOtherUser);
+    if (geteuid() != 0) return "needs root (as CI runs the tests), to run the copy in a child as " + user;
+    std::string why = RunAsOtherUser([&] {
+        std::string closed;
+        for (const std::string& folder : reach)
+            if (access(folder.c_str(), X_OK) != 0) closed += " cannot reach " + folder + ";";
+        for (const std::string& folder : writable)
+            if (access(folder.c_str(), W_OK | X_OK) != 0) closed += " cannot write in " + folder + ";";
+        return closed;
+    });
+    if (why.empty()) return {};
+    if (why.back() == ';') why.pop_back();
+    return "runs as root but cannot run the copy as " + user + ":" + (why[0] == ' ' ? "" : " ") + why +
+           " (a folder on the way is closed to that user, such as a TMPDIR private to root)";
 }
 
 }  // namespace update_kit

@@ -360,6 +360,9 @@ TEST(UpdatePlatformFiles, OnASharedInstallAPlayerWhoIsNotTheOwnerPutsTheProgramB
             std::filesystem::create_directory(folder.GetPath() + "/xdg");
             ASSERT_EQ(chown((folder.GetPath() + "/xdg").c_str(), kOtherUser, kOtherGroup), 0);
         }
+        const std::vector<std::string> kept =
+            c.dataFolder ? std::vector<std::string>{folder.GetPath() + "/xdg"} : std::vector<std::string>{"/var/tmp"};
+        if (std::string why = WhyNoOtherUser({dir}, kept); !why.empty()) GTEST_SKIP() << why;
         const FileState before = StateOf(program);
         const std::string said = RunAsOtherUser([&]() -> std::string {
             if (!c.dataFolder) {

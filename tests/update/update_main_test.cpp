@@ -278,6 +278,9 @@ TEST(UpdateRoad, OnASharedInstallAFailedUpdateLeavesTheProgramAndSaysSo) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.GetPath() + "/xdg"))
             ASSERT_EQ(chown(entry.path().c_str(), kOtherUser, kOtherGroup), 0);
         ASSERT_EQ(chown((folder.GetPath() + "/xdg").c_str(), kOtherUser, kOtherGroup), 0);
+        if (std::string why = WhyNoOtherUser({folder.GetPath() + "/install"}, {folder.GetPath() + "/xdg"});
+            !why.empty())
+            GTEST_SKIP() << why;
         const std::string program = folder.GetPath() + "/install/Quorvan.exe";
         const std::string old = folder.ReadFile("install/Quorvan.exe");
         const std::string said = RunAsOtherUser([&]() -> std::string {
