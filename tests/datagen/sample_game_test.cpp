@@ -241,56 +241,76 @@ bool WriteOnePicture(const std::string& folder) {
     return true;
 }
 
-// Whether /proc/locks holds a request that waits for a lock on the inode.
-bool SomeoneWaitsForTheLock(ino_t inode) {
+// The kind of the request ("READ" for a shared lock, "WRITE" for an exclusive
+// one) that /proc/locks shows waiting for a lock on the inode; empty when none.
+std::string WaitingRequestOn(ino_t inode) {
     std::ifstream locks("/proc/locks");
     const std::string suffix = ":" + std::to_string(inode) + " ";
-    for (std::string line; std::getline(locks, line);)
-        if (line.find("->") != std::string::npos && line.find(suffix) != std::string::npos) return true;
-    return false;
+    for (std::string line; std::getline(locks, line);) {
+        if (line.find("->") == std::string::npos || line.find(suffix) == std::string::npos) continue;
+        if (line.find(" READ ") != std::string::npos) return "READ";
+        if (line.find(" WRITE ") != std::string::npos) return "WRITE";
+    }
+    return "";
 }
 
 }  // namespace
 
 // A copy that finds a picture of the cache changed drops the cache, and waits
 // for the lock to do so: while another process writes the cache (or copies
-// from it) the stamp stays, so that no one empties a folder in use.
+// from it) the stamp stays, so that no one empties a folder in use. Two
+// holders of the cache's lock: a writer (exclusive), for which the copy itself
+// must wait with its shared request, and another copy (shared), beside which
+// the copy runs but whose end the drop must wait for with its exclusive one.
 TEST(SampleGameCache, ACopyDropsAChangedCacheOnlyUnderTheLock) {
     namespace fs = std::filesystem;
-    CTempFolder root, copy;
-    const std::string source = sample_game_cache::MakeCacheAt(root.GetPath(), "prog", "prog-1", &WriteOnePicture);
-    ASSERT_FALSE(source.empty());
-    const fs::path stamp = source + ".complete";
-    ASSERT_TRUE(fs::exists(stamp));
-    // The picture changed through a link after the stamp was made.
-    fs::last_write_time(fs::path(source) / "a.bmp", fs::last_write_time(stamp) + std::chrono::seconds(5));
+    struct SCase {
+        const char* holder;
+        int operation;         // the lock the other process holds
+        const char* awaited;   // the request of the copy that must wait for it
+    };
+    constexpr SCase kCases[] = {
+        {"a writer", LOCK_EX, "READ"},
+        {"another copy", LOCK_SH, "WRITE"},
+    };
+    for (const SCase& c : kCases) {
+        SCOPED_TRACE(c.holder);
+        CTempFolder root, copy;
+        const std::string source =
+            sample_game_cache::MakeCacheAt(root.GetPath(), "prog", "prog-1", &WriteOnePicture);
+        ASSERT_FALSE(source.empty());
+        const fs::path stamp = source + ".complete";
+        ASSERT_TRUE(fs::exists(stamp));
+        // The picture changed through a link after the stamp was made.
+        fs::last_write_time(fs::path(source) / "a.bmp", fs::last_write_time(stamp) + std::chrono::seconds(5));
 
-    // The writer's lock, as another process's MakeCacheAt holds it.
-    const std::string lockPath = root.GetPath() + "/prog.lock";
-    const int fd = open(lockPath.c_str(), O_RDWR | O_CLOEXEC);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(flock(fd, LOCK_EX), 0);
-    struct stat st {};
-    ASSERT_EQ(fstat(fd, &st), 0);
+        // The lock as the other process holds it.
+        const std::string lockPath = root.GetPath() + "/prog.lock";
+        const int fd = open(lockPath.c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(flock(fd, c.operation), 0);
+        struct stat st {};
+        ASSERT_EQ(fstat(fd, &st), 0);
 
-    std::atomic<bool> done{false};
-    bool copied = true;
-    testing::internal::CaptureStderr();
-    std::thread copier([&] {
-        copied = sample_game_cache::CopyFrom(root.GetPath(), "prog", source, copy.GetPath());
-        done = true;
-    });
-    bool waited = false;
-    while (!done && !(waited = SomeoneWaitsForTheLock(st.st_ino))) std::this_thread::yield();
-    const bool stampWhileHeld = fs::exists(stamp);
-    flock(fd, LOCK_UN);
-    close(fd);
-    copier.join();
-    const std::string message = testing::internal::GetCapturedStderr();
+        std::atomic<bool> done{false};
+        bool copied = true;
+        testing::internal::CaptureStderr();
+        std::thread copier([&] {
+            copied = sample_game_cache::CopyFrom(root.GetPath(), "prog", source, copy.GetPath());
+            done = true;
+        });
+        std::string waiting;
+        while (!done && (waiting = WaitingRequestOn(st.st_ino)).empty()) std::this_thread::yield();
+        const bool stampWhileHeld = fs::exists(stamp);
+        flock(fd, LOCK_UN);
+        close(fd);
+        copier.join();
+        const std::string message = testing::internal::GetCapturedStderr();
 
-    EXPECT_TRUE(waited) << "the copy did not wait for the lock";
-    EXPECT_TRUE(stampWhileHeld) << "the cache was dropped while another process held the lock";
-    EXPECT_FALSE(copied);
-    EXPECT_FALSE(fs::exists(stamp));
-    EXPECT_NE(message.find("a.bmp"), std::string::npos) << message;
+        EXPECT_EQ(waiting, c.awaited) << "the copy did not wait for " << c.holder << " with the right request";
+        EXPECT_TRUE(stampWhileHeld) << "the cache was dropped while " << c.holder << " held the lock";
+        EXPECT_FALSE(copied);
+        EXPECT_FALSE(fs::exists(stamp));
+        EXPECT_NE(message.find("a.bmp"), std::string::npos) << message;
+    }
 }
