@@ -2,15 +2,18 @@
 // the adventure scene, the training scenes and the command scenario draw lies
 // inside its box and clear of the others (checked as the pictures are
 // written); the system bar's buttons and the visit screen's way on read as
-// the words of what they do; the character room's and bonus screen's texts
-// are checked against their boxes too.
+// the words of what they do, and every bar cell fits the screen wherever the
+// game shows it; the character room's and bonus screen's texts are checked
+// against their boxes too.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "game/adv_frame_bars.h"
 #include "tests/support/rgb_bmp.h"
 #include "tests/support/temp_dir.h"
 #include "tools/datagen/bmp_writer.h"
@@ -34,10 +37,10 @@ std::uint32_t PixelOf(const CPicture& p, int x, int y) {
 }
 
 // Whether the cell (left, top, w, h) of the picture shows exactly the word in
-// the 5 x 7 block letters at the scale, in the ink colour, with the ink
-// inside the cell's frame (two pixels in from each edge); a reason otherwise.
+// the font at the scale, in the ink colour, with the ink inside the cell's
+// frame (two pixels in from each edge); a reason otherwise.
 std::string ShowsWord(const SRgbPicture& p, int left, int top, int w, int h, const std::string& word, int scale,
-                      std::uint32_t ink) {
+                      std::uint32_t ink, demo::ELabelFont font = demo::ELabelFont::kBlock) {
     int minX = w, minY = h, maxX = -1, maxY = -1;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -50,7 +53,8 @@ std::string ShowsWord(const SRgbPicture& p, int left, int top, int w, int h, con
     // The word drawn alone, its ink placed where the cell's ink begins.
     CPicture expected = CPicture::Make(w + 16 * scale, h + 16 * scale, 24);
     demo::FillBox(expected, 0, 0, expected.width, expected.height, 0x000000);
-    demo::DrawLabel(expected, 0, 0, word, 0xFFFFFF, scale);
+    if (demo::DrawLabelIn(expected, {0, 0, expected.width, expected.height}, word, 0xFFFFFF, scale, font) != scale)
+        return "\"" + word + "\" is wider than the cell at scale " + std::to_string(scale);
     demo::ForgetLabels();
     int inkX = expected.width, inkY = expected.height;
     for (int y = 0; y < expected.height; ++y)
@@ -92,22 +96,45 @@ TEST(InGameLabels, EveryLabelFitsItsBoxAndNoneIsDrawnOverAnother) {
     EXPECT_TRUE(demo::WriteOmakeScreenFiles(folder.GetPath()));
 }
 
+// What each system-bar button does when clicked, as its picture must say it:
+// buttons 0 to 12 show "obj\k_000_002.bmp" .. "obj\k_000_014.bmp".
+const char* const kBarWords[13] = {
+    "LOAD",    // calls the extras menu on the save/load page in load mode
+    "SAVE",    // the same page in save mode
+    "OLDER",   // one page back in the message history
+    "NEWER",   // one page forward
+    "SKIP",    // skip mode on; a second click off
+    "AUTO",    // automatic advance on; a second click off
+    "SPEED",   // the text speed, round its three values
+    "VOICE",   // the voice of the message shown, again
+    "MORE",    // page B of the bar
+    "OPTION",  // the options page (also on the dictionary's bar)
+    "QUIT",    // closes the game window, after its question (also on the dictionary's bar)
+    "TITLE",   // back to the title (also on the dictionary's bar)
+    "BACK",    // back to page A
+};
+
+std::string BarPicture(int button) {
+    char name[32];
+    std::snprintf(name, sizeof name, "obj/k_000_%03d.bmp", button + 2);
+    return name;
+}
+
 TEST(InGameLabels, SystemBarButtonsAndTheVisitScreensWayOnSayWhatTheyDo) {
     const CTempFolder folder;
     ASSERT_TRUE(demo::WriteAdventureFiles(folder.GetPath()));
     ASSERT_TRUE(demo::WriteTrainingFiles(folder.GetPath()));
-    // Buttons 0 to 12: "obj\k_000_002.bmp" ..., cells of 68 x 20 (normal,
-    // hover, on, disabled); the disabled cell's word is grey.
-    static const char* const kWords[13] = {"SAVE", "LOAD",  "OLDER", "NEWER", "SKIP",  "AUTO", "SPEED",
-                                           "VOICE", "MORE", "OPT",   "QUIT",  "TITLE", "BACK"};
+    // Four cells of 60 x 16 (normal, hover, on, disabled), the word in the
+    // small capitals; the disabled cell's word is grey.
     for (int i = 0; i < 13; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "obj/k_000_%03d.bmp", i + 2);
+        const std::string name = BarPicture(i);
         const SRgbPicture p = ReadRgbBmp(folder.ReadFile(name));
-        ASSERT_EQ(p.width, 68) << name;
-        ASSERT_EQ(p.height, 80) << name;
+        ASSERT_EQ(p.width, 60) << name;
+        ASSERT_EQ(p.height, 64) << name;
         for (int cell = 0; cell < 4; ++cell)
-            EXPECT_EQ(ShowsWord(p, 0, cell * 20, 68, 20, kWords[i], 2, cell == 3 ? 0xB0B0B0u : 0xFFFFFFu), "")
+            EXPECT_EQ(ShowsWord(p, 0, cell * 16, 60, 16, kBarWords[i], 2, cell == 3 ? 0xB0B0B0u : 0xFFFFFFu,
+                                demo::ELabelFont::kCaps),
+                      "")
                 << name << " cell " << cell;
     }
     // The none button, 128 x 26 in three cells.
@@ -116,6 +143,43 @@ TEST(InGameLabels, SystemBarButtonsAndTheVisitScreensWayOnSayWhatTheyDo) {
     ASSERT_EQ(none.height, 78);
     for (int cell = 0; cell < 3; ++cell)
         EXPECT_EQ(ShowsWord(none, 0, cell * 26, 128, 26, "VISIT NONE", 2, 0xFFFFFF), "") << "cell " << cell;
+}
+
+// Every place a bar picture is shown: the adventure scene's bar on its two
+// pages (as the bar itself places its buttons, slid in), and the dictionary
+// screens' bar, which shows buttons 2 to 5 as badges and 9 to 11 as its own
+// buttons. Each cell, cut from its strip as the game cuts it (a quarter of the
+// picture's height), lies inside the 640 x 480 screen with its word whole.
+TEST(InGameLabels, EveryBarCellLiesInsideTheScreenWithItsWordAtEveryPlace) {
+    struct Place {
+        int button, x, y;
+        std::string where;
+    };
+    std::vector<Place> places;
+    for (bool pageB : {false, true})
+        for (int i = 0; i < CAdvSystemBar::kButtons; ++i) {
+            const POINT at = CAdvSystemBar::ButtonPlace(i, pageB, 320);
+            if (at.x >= 0) places.push_back({i, at.x, at.y, pageB ? "page B" : "page A"});
+        }
+    EXPECT_EQ(places.size(), 18u);  // 9 on page A, 5 + 4 on page B
+    const Place dictionary[] = {{2, 148, 461, ""}, {3, 220, 462, ""}, {4, 292, 463, ""}, {5, 364, 462, ""},
+                                {9, 436, 461, ""}, {10, 508, 460, ""}, {11, 580, 459, ""}};
+    for (const Place& d : dictionary) places.push_back({d.button, d.x, d.y, "dictionary"});
+
+    const CTempFolder folder;
+    ASSERT_TRUE(demo::WriteAdventureFiles(folder.GetPath()));
+    for (const Place& place : places) {
+        const std::string name = BarPicture(place.button);
+        SCOPED_TRACE(name + " at (" + std::to_string(place.x) + "," + std::to_string(place.y) + ") on " +
+                     place.where);
+        const SRgbPicture p = ReadRgbBmp(folder.ReadFile(name));
+        const int w = p.width, h = p.height / 4;
+        EXPECT_GE(place.x, 0);
+        EXPECT_GE(place.y, 0);
+        EXPECT_LE(place.x + w, 640);
+        EXPECT_LE(place.y + h, 480);
+        EXPECT_EQ(ShowsWord(p, 0, 0, w, h, kBarWords[place.button], 2, 0xFFFFFF, demo::ELabelFont::kCaps), "");
+    }
 }
 
 TEST(InGameLabels, AGameFontTextThatRunsOutOfItsBoxFailsNamingThePicture) {

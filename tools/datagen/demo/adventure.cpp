@@ -3,7 +3,6 @@
 // and the scenario "scr\adv_demo" that shows them with three messages.
 #include "tools/datagen/demo/adventure.h"
 
-#include <algorithm>
 #include <array>
 
 #include <cstdio>
@@ -72,9 +71,9 @@ CPicture Bar(int height) {
     return p;
 }
 
-// A system-bar button: four state cells of 68 x 20 stacked (normal, hover, on,
-// disabled), each with the button's word in block letters at the bar's one
-// scale; a word that does not fit at that scale fails the picture.
+// A system-bar button: four state cells of 60 x 16 stacked (normal, hover, on,
+// disabled), each with the button's word centred in the small capitals at the
+// bar's one scale; a word that does not fit at that scale fails the picture.
 CPicture Button(int index, bool& fits) {
     static constexpr unsigned kFaces[4] = {0x305080, 0x5080C0, 0xC08030, 0x606060};
     static constexpr unsigned kInk[4] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xB0B0B0};
@@ -83,11 +82,8 @@ CPicture Button(int index, bool& fits) {
         const int top = s * kAdvButtonHeight;
         FillBox(p, 0, top, kAdvButtonWidth, top + kAdvButtonHeight, 0xE0E0E0);
         FillBox(p, 1, top + 1, kAdvButtonWidth - 1, top + kAdvButtonHeight - 1, kFaces[s]);
-        // The word stands at the cell's left: the dictionary screens place the
-        // last button at x 580, so only its first 60 pixels are on the screen.
-        const int ink = LabelInkWidth(kAdvBarWords[index], 2, ELabelFont::kBlock);
-        const SLabelBox box{3, top + 2, std::min(3 + ink, kAdvButtonWidth - 2), top + kAdvButtonHeight - 2};
-        if (DrawLabelIn(p, box, kAdvBarWords[index], kInk[s], 2, ELabelFont::kBlock) != 2) fits = false;
+        const SLabelBox box{2, top + 2, kAdvButtonWidth - 2, top + kAdvButtonHeight - 2};
+        if (DrawLabelIn(p, box, kAdvBarWords[index], kInk[s], 2, ELabelFont::kCaps) != 2) fits = false;
     }
     return p;
 }
