@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/adv_frame_bars.h"
+#include "screens/dic_names.h"
 #include "tests/support/rgb_bmp.h"
 #include "tests/support/temp_dir.h"
 #include "tools/datagen/bmp_writer.h"
@@ -162,9 +163,15 @@ TEST(InGameLabels, EveryBarCellLiesInsideTheScreenWithItsWordAtEveryPlace) {
             if (at.x >= 0) places.push_back({i, at.x, at.y, pageB ? "page B" : "page A"});
         }
     EXPECT_EQ(places.size(), 18u);  // 9 on page A, 5 + 4 on page B
-    const Place dictionary[] = {{2, 148, 461, ""}, {3, 220, 462, ""}, {4, 292, 463, ""}, {5, 364, 462, ""},
-                                {9, 436, 461, ""}, {10, 508, 460, ""}, {11, 580, 459, ""}};
-    for (const Place& d : dictionary) places.push_back({d.button, d.x, d.y, "dictionary"});
+    auto onDictionary = [&](const char* picture, dic::BarPlace at) {
+        int number = -1;
+        ASSERT_EQ(std::sscanf(picture, "obj\\k_000_%d.bmp", &number), 1) << picture;
+        ASSERT_GE(number, 2) << picture;
+        ASSERT_LE(number, 14) << picture;
+        places.push_back({number - 2, at.x, at.y, "dictionary"});
+    };
+    for (int i = 0; i < 4; ++i) onDictionary(dic::kBarSprites[i], dic::kBarSpritePlaces[i]);
+    for (int i = 0; i < 3; ++i) onDictionary(dic::kBarButtons[i], dic::kBarButtonPlaces[i]);
 
     const CTempFolder folder;
     ASSERT_TRUE(demo::WriteAdventureFiles(folder.GetPath()));

@@ -21,6 +21,7 @@
 #include "graphics/scene_switcher.h"
 #include "graphics/screen.h"
 #include "platform/headless/headless_backend.h"
+#include "screens/dic_names.h"
 #include "screens/main_menu_items.h"
 #include "screens/mode_menu.h"
 #include "screens/save_load_scene.h"
@@ -204,16 +205,13 @@ TEST(SampleBarWords, EveryBarCellShowsWholeOnBothPagesAndOnTheDictionary) {
         r.FrameUntil([&] { return !r.Game().GetSceneManager()->IsTransitionRunning(); }, 60);
         r.Frame(5);
         r.SaveFrame("sample_bar_dictionary");
-        struct Place {
-            int picture, x, y;
+        auto expectWhole = [&](std::string picture, dic::BarPlace at) {
+            for (char& c : picture)
+                if (c == '\\') c = '/';
+            const SRgbPicture strip = ReadRgbBmp(r.Folder().ReadFile(picture));
+            EXPECT_EQ(CellShows(r, at.x, at.y, strip.width, strip.height / 4), "") << picture;
         };
-        const Place places[] = {{4, 148, 461}, {5, 220, 462}, {6, 292, 463}, {7, 364, 462},
-                                {11, 436, 461}, {12, 508, 460}, {13, 580, 459}};
-        for (const Place& p : places) {
-            char name[32];
-            std::snprintf(name, sizeof name, "obj/k_000_%03d.bmp", p.picture);
-            const SRgbPicture picture = ReadRgbBmp(r.Folder().ReadFile(name));
-            EXPECT_EQ(CellShows(r, p.x, p.y, picture.width, picture.height / 4), "") << name;
-        }
+        for (int i = 0; i < 4; ++i) expectWhole(dic::kBarSprites[i], dic::kBarSpritePlaces[i]);
+        for (int i = 0; i < 3; ++i) expectWhole(dic::kBarButtons[i], dic::kBarButtonPlaces[i]);
     });
 }
