@@ -571,6 +571,7 @@ TEST(ScreenRule, APicturePlacedPastTheRightOrBottomEdgeFailsNamingItAndThePlace)
     }
     // While the rule only reports, the fault is written and counted apart.
     demo::ClearLabelCounts();
+    const demo::EScreenRule rule = demo::GetScreenRule();
     demo::SetScreenRule(demo::EScreenRule::kReport);
     CPicture p = CPicture::Make(150, 320, 24);
     testing::internal::CaptureStderr();
@@ -578,15 +579,13 @@ TEST(ScreenRule, APicturePlacedPastTheRightOrBottomEdgeFailsNamingItAndThePlace)
     EXPECT_NE(testing::internal::GetCapturedStderr().find("reported only"), std::string::npos);
     EXPECT_EQ(demo::GetLabelCounts().screenFaults, 1);
     EXPECT_EQ(demo::GetLabelCounts().faults, 0);
-    demo::SetScreenRule(demo::EScreenRule::kReport);
+    demo::SetScreenRule(rule);
     demo::ClearLabelCounts();
 }
 
 // The whole sample game: every labelled picture, at every place of the table,
-// lies on the screen with its words. Disabled until the system bar's buttons
-// are redrawn with cells that fit under y 480; enable it when the rule fails
-// by default.
-TEST(ScreenRule, DISABLED_EveryLabelledPictureOfTheSampleStaysOnTheScreenAtEveryPlace) {
+// lies on the screen with its words.
+TEST(ScreenRule, EveryLabelledPictureOfTheSampleStaysOnTheScreenAtEveryPlace) {
     CTempFolder folder;
     demo::ClearLabelCounts();
     const demo::EScreenRule rule = demo::GetScreenRule();

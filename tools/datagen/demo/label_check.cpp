@@ -40,7 +40,7 @@ std::vector<SLabel> g_Labels;
 std::vector<SCells> g_Cells;
 SLabelCounts g_Counts;
 std::vector<SCheckedPicture> g_Checked;
-EScreenRule g_ScreenRule = EScreenRule::kReport;
+EScreenRule g_ScreenRule = EScreenRule::kFail;
 
 struct SFontSize {
     int advance, width, height;  // in font pixels
