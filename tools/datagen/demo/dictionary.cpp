@@ -185,7 +185,7 @@ bool WriteDictionaryFiles(const std::string& hostFolder) {
     w.Put(kContentsScrollDown, Panel(kContentsScrollDown, 16, 16, 3, 0x6080A0, "v", 2, ELabelFont::kLowerCase));
     w.Put(kContentsKnob, Panel(kContentsKnob, 16, 40, 1, 0xD0A040, " "));
     // The tabs name the groups of the contents they scroll to.
-    constexpr const char* kTabLabels[kContentsTabs] = {"BASICS", "TRAINING", "DAYS", "STATUS", "SAVE", "HELP", "LAST"};
+    constexpr const char* kTabLabels[kContentsTabs] = {"BASICS", "TRAINING", "DAYS", "STATUS", "SAVING", "HELP", "LAST"};
     for (int t = 0; t < kContentsTabs; ++t)
         w.Put(kContentsTabPictures[t], Panel(kContentsTabPictures[t], 96, 28, 3, 0x407050 + 0x080400 * t, kTabLabels[t], 2));
     for (int d = 0; d < 10; ++d) w.Put(kCounterDigits[d], Digit(std::to_string(d)));

@@ -4,6 +4,7 @@
 #include "screens/mode_menu.h"
 #include "screens/save_load_scene.h"
 #include "tools/datagen/bmp_writer.h"
+#include "tools/datagen/demo/heroine_names.h"
 #include "tools/datagen/demo/menu_drawing.h"
 #include "tools/datagen/demo/sample_game.h"
 
@@ -21,9 +22,12 @@ CPicture Box(int width, int height, std::uint32_t colour, const std::string& lab
 
 // The tabs' strip: a column per page, in the order the tabs take them (save
 // and load, event pictures, scene replay, portraits, animation replay, music
-// room, options).
+// room, options). The first tab opens the save and load page in the mode the
+// menu was entered with (only loading from the main menu), so it names both,
+// one word over the other.
 CPicture TabStrip() {
-    static const char* const kLabels[7] = {"SAVE", "CG", "SCENE", "CHARA", "ANIME", "MUSIC", "OPT"};
+    static const char* const kLabels[7][2] = {{"SAVE", "LOAD"}, {"CG", ""},    {"SCENE", ""}, {"CHARA", ""},
+                                              {"ANIME", ""},    {"MUSIC", ""}, {"OPT", ""}};
     constexpr int w = 48, h = 24;
     CPicture p = CPicture::Make(w * 7, h * 3, 24);
     const std::uint32_t colours[3] = {0x404870, 0x6070B0, 0xE0C060};
@@ -31,8 +35,16 @@ CPicture TabStrip() {
         for (int row = 0; row < 3; ++row) {
             FillBox(p, column * w, row * h, (column + 1) * w, (row + 1) * h, 0x101010);
             FillBox(p, column * w + 1, row * h + 1, (column + 1) * w - 1, (row + 1) * h - 1, colours[row]);
-            DrawLabelIn(p, {column * w + 2, row * h + 1, (column + 1) * w - 2, (row + 1) * h - 1}, kLabels[column],
-                        row == 2 ? 0x202020 : 0xFFFFFF, 2);
+            const SLabelBox box{column * w + 2, row * h + 1, (column + 1) * w - 2, (row + 1) * h - 1};
+            const std::uint32_t ink = row == 2 ? 0x202020 : 0xFFFFFF;
+            const char* const* words = kLabels[column];
+            if (words[1][0] == '\0') {
+                DrawLabelIn(p, box, words[0], ink, 2);
+            } else {
+                const int middle = (box.top + box.bottom) / 2;
+                DrawLabelIn(p, {box.left, box.top, box.right, middle}, words[0], ink, 2);
+                DrawLabelIn(p, {box.left, middle, box.right, box.bottom}, words[1], ink, 2);
+            }
         }
     return p;
 }
@@ -78,10 +90,10 @@ bool WriteExtrasMenuFiles(const std::string& hostFolder) {
     // The slot button spans its row; the comment button sits on it.
     ok = Put(hostFolder, SaveLoadPicture(0, 20), ButtonStrip(440, 80, "", 0x283868)) && ok;
     ok = Put(hostFolder, SaveLoadPicture(0, 21), ButtonStrip(80, 24, "MEMO", 0x8A3A6A)) && ok;
+    // The detail panel's columns 0 to 3 show the values of the story's
+    // heroines 0 to 3: the first four names.
     for (int e = 0; e < 4; ++e)
-        ok = Put(hostFolder, SaveLoadPicture(0, 22 + e),
-                           Box(86, 40, 0x404060, "HEROINE " + std::to_string(e + 1), 0xFFE0A0, 2)) &&
-             ok;
+        ok = Put(hostFolder, SaveLoadPicture(0, 22 + e), Box(86, 40, 0x404060, kHeroineCapitals[e], 0xFFE0A0, 2)) && ok;
     ok = Put(hostFolder, SaveLoadPicture(0, 27), Box(40, 14, 0xE04040, "NEW", 0xFFFFFF, 2)) && ok;
     for (int d = 0; d < 10; ++d)
         ok = Put(hostFolder, SaveLoadPicture(1, d),

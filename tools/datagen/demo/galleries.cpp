@@ -15,6 +15,7 @@
 #include "tools/datagen/anime_writer.h"
 #include "tools/datagen/bmp_writer.h"
 #include "tools/datagen/demo/galleries.h"
+#include "tools/datagen/demo/heroine_names.h"
 #include "tools/datagen/demo/label.h"
 #include "tools/datagen/demo/menu_drawing.h"
 #include "tools/datagen/demo/sample_game.h"
@@ -208,6 +209,33 @@ bool WriteMusicRoom(const std::string& host) {
     return ok;
 }
 
+// The options' slider. The page puts the knob's left edge at
+// bar x - 4 + 16 step and its top 20 rows below the bar's top, and takes a
+// click at bar x + 16 step - 7 .. + 7 as that step. The bar reaches down over
+// the knob, whose first four columns are see-through: the knob shows at
+// bar x + 16 step .. + 7, on the bar and where a click keeps its step, from
+// step 0 to step 20.
+bool WriteSlider(const std::string& host) {
+    constexpr int w = 336, h = 32, knobW = 12, knobH = 12, clear = 4;
+    CPicture bar = Box(w, h, 0x202020, "", 0, 1);
+    FillBox(bar, 2, 23, w - 2, 29, 0x505050);  // the groove the knob runs in
+    for (int s = 0; s <= 20; ++s)
+        FillBox(bar, 3 + 16 * s, s % 10 == 0 ? 13 : 16, 5 + 16 * s, 21, 0x909090);
+    // The percentages over the ends and the middle.
+    DrawLabel(bar, 1, 2, std::string("0"), 0xB0B0B0, 2);
+    DrawLabel(bar, 3 + 16 * 10 + 1 - LabelInkWidth("50", 2, ELabelFont::kCaps) / 2, 2, std::string("50"), 0xB0B0B0, 2);
+    DrawLabel(bar, 3 + 16 * 20 + 1 - LabelInkWidth("100", 2, ELabelFont::kCaps) / 2, 2, std::string("100"), 0xB0B0B0, 2);
+    bool ok = Write(host, kConfigSliderBar, bar);
+    CPicture knob = CPicture::Make(knobW, knobH, 24);
+    FillBox(knob, clear, 0, knobW, knobH, 0x805010);
+    FillBox(knob, clear + 1, 1, knobW - 1, knobH - 1, 0xF0C040);
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(knobW * knobH), 255);
+    for (int y = 0; y < knobH; ++y)
+        for (int x = 0; x < clear; ++x) alpha[static_cast<std::size_t>(y * knobW + x)] = 0;
+    ok = Write(host, kConfigSliderKnob, knob) && ok;
+    return WriteDataFile(host, CBmpWriter::MaskName(kConfigSliderKnob), CBmpWriter::BuildMask(alpha)) && ok;
+}
+
 bool WriteOptionsPage(const std::string& host) {
     ForgetLabels();
     bool ok = WritePanel(host, Obj('g', 0, 0), 0x302818, 0x18140C, "OPTIONS");
@@ -217,36 +245,54 @@ bool WriteOptionsPage(const std::string& host) {
     } tabs[] = {{Obj('g', 0, 1), "VIEW"}, {Obj('g', 0, 2), "TEXT"}, {Obj('g', 0, 3), "SOUND"},
                 {Obj('g', 1, 0), "VOICE"}, {Obj('g', 0, 5), "RESET"}, {Obj('g', 0, 6), "OK"}};
     for (const auto& tab : tabs) ok = Write(host, tab.name, ButtonStrip(46, 20, tab.label, 0x8A6A3A, 2)) && ok;
-    // Section headings: each frame's heading says what its buttons set.
+    // Section headings: each frame's heading says what its buttons set. A
+    // frame reaches over its buttons and sliders: a slider's knob hangs 20
+    // rows below the bar's top, and the speakers' buttons take two rows.
     const struct {
         int a, b;
         const char* label;
-    } headings[] = {{0, 7, "SCREEN"},          {0, 8, "FULL SCREEN COLOURS"}, {0, 9, "EFFECTS"},
-                    {0, 18, "ANIMATION"},      {0, 19, "SYSTEM BAR SEE-THROUGH"}, {0, 10, "TEXT SPEED"},
-                    {0, 11, "SKIP"},           {0, 12, "AUTO ADVANCE"},        {0, 13, "AUTO SPEED"},
-                    {0, 14, "MUSIC VOLUME"},   {0, 15, "EFFECT VOLUME"},       {0, 16, "VOICE VOLUME"},
-                    {0, 17, "VOICE BY SPEAKER"}, {1, 1, "SYSTEM VOICE"},       {1, 2, "VOICE MODE"},
-                    {3, 0, "MOVIES"}};
-    for (const auto& h : headings) ok = Write(host, Obj('g', h.a, h.b), Heading(h.a == 3 ? 300 : 616, 64, h.label)) && ok;
+        int height;
+    } headings[] = {{0, 7, "SCREEN", 64},
+                    {0, 8, "FULL SCREEN COLOURS", 64},
+                    {0, 9, "EFFECTS", 64},
+                    {0, 18, "ANIMATION", 64},
+                    {0, 19, "MESSAGE WINDOW SEE-THROUGH", 70},
+                    {0, 10, "TEXT SPEED", 64},
+                    {0, 11, "SKIP", 64},
+                    {0, 12, "AUTO ADVANCE", 64},
+                    {0, 13, "AUTO SPEED", 64},
+                    {0, 14, "MUSIC VOLUME", 70},
+                    {0, 15, "EFFECT VOLUME", 70},
+                    {0, 16, "VOICE VOLUME", 70},
+                    {0, 17, "VOICE BY SPEAKER", 100},
+                    {1, 1, "SYSTEM VOICE", 64},
+                    {1, 2, "VOICE MODE", 64},
+                    {3, 0, "MOVIES", 64}};
+    for (const auto& h : headings)
+        ok = Write(host, Obj('g', h.a, h.b), Heading(h.a == 3 ? 300 : 616, h.height, h.label)) && ok;
     for (int b : {20, 22, 23, 24, 25, 26, 27, 28, 29})
         ok = Write(host, Obj('g', 0, b), Box(12, 20, 0x806040, "", 0, 1)) && ok;
     ok = Write(host, Obj('g', 1, 4), Box(12, 20, 0x806040, "", 0, 1)) && ok;
     ok = Write(host, Obj('g', 1, 5), Box(12, 20, 0x806040, "", 0, 1)) && ok;
+    // Value 49 is 0 with movie scenes off (button g_003_001) and 1 with them
+    // on (g_003_002); values 9 to 13 switch the voices of speakers 1 to 5,
+    // values 14 and 15 those of speakers 16 and 17.
     const struct {
         int a, b;
         const char* label;
-    } buttons[] = {{0, 34, "FULL"},  {0, 35, "WINDOW"}, {0, 36, "16 BIT"}, {0, 37, "24 BIT"}, {0, 38, "32 BIT"},
-                   {0, 39, "ON"},    {0, 40, "OFF"},    {3, 1, "PLAY"},    {3, 2, "SKIP"},     {0, 41, "FAST"},
-                   {0, 42, "NORMAL"}, {0, 43, "SLOW"},  {0, 44, "ALL"},    {0, 45, "READ"},    {0, 48, "TEST"},
-                   {0, 49, "VOICE 1"}, {0, 50, "VOICE 2"}, {0, 51, "VOICE 3"}, {0, 52, "VOICE 4"},
-                   {0, 53, "VOICE 5"}, {2, 0, "VOICE 6"}, {2, 1, "VOICE 7"}};
+    } buttons[] = {{0, 34, "FULL"},      {0, 35, "WINDOW"},    {0, 36, "16 BIT"},    {0, 37, "24 BIT"},
+                   {0, 38, "32 BIT"},    {0, 39, "ON"},        {0, 40, "OFF"},       {3, 1, "OFF"},
+                   {3, 2, "ON"},         {0, 41, "FAST"},      {0, 42, "NORMAL"},    {0, 43, "SLOW"},
+                   {0, 44, "ALL"},       {0, 45, "READ"},      {0, 48, "TEST"},      {0, 49, "SPEAKER 1"},
+                   {0, 50, "SPEAKER 2"}, {0, 51, "SPEAKER 3"}, {0, 52, "SPEAKER 4"}, {0, 53, "SPEAKER 5"},
+                   {2, 0, "SPEAKER 16"}, {2, 1, "SPEAKER 17"}};
     for (const auto& b : buttons) ok = Write(host, Obj('g', b.a, b.b), ButtonStrip(88, 24, b.label, 0x5A4A8A)) && ok;
-    static const char* const kHeroines[7] = {"F", "N", "I", "C", "M", "ON", "OFF"};
-    for (int i = 0; i < 7; ++i) ok = Write(host, Obj('g', 1, 7 + i), FourRowStrip(80, 24, kHeroines[i], 0x8A4A6A)) && ok;
-    CPicture bar = Box(336, 20, 0x202020, "", 0, 1);
-    for (int s = 0; s <= 20; ++s) FillBox(bar, 8 + 16 * s - 1, 4, 8 + 16 * s + 1, 16, 0x909090);
-    ok = Write(host, kConfigSliderBar, bar) && ok;
-    ok = Write(host, kConfigSliderKnob, Box(10, 16, 0xF0C040, "", 0, 1)) && ok;
+    // The system voice's heroine buttons (value 20 = 1..5), then value 21 on and off.
+    for (int i = 0; i < 7; ++i)
+        ok = Write(host, Obj('g', 1, 7 + i), FourRowStrip(80, 24, i < 5 ? kHeroineCapitals[i] : i == 5 ? "ON" : "OFF",
+                                                          0x8A4A6A)) &&
+             ok;
+    ok = WriteSlider(host) && ok;
     ok = WriteDataFile(host, "bgm\\bgm1.ogg", Tone(262, 2000)) && ok;
     ok = WriteDataFile(host, "se\\se_264.ogg", Tone(880, 400)) && ok;
     ok = WriteDataFile(host, "se\\sys\\voi00.ogg", Tone(660, 400)) && ok;
