@@ -26,6 +26,8 @@
 #include "tests/support/program_copy.h"
 #include "tests/support/temp_dir.h"
 #include "tools/datagen/demo/sample_game.h"
+#include "tools/datagen/demo/story_sounds.h"
+#include "tools/datagen/demo/tunes.h"
 #include "tests/desktop/x11_kit.h"
 
 namespace {
@@ -52,9 +54,9 @@ std::vector<double> LeftChannel(const std::string& path, std::uintmax_t from, st
     return left;
 }
 
-// The level of a theme in each step of the recording: the weaker of its two
-// tones, over 200 ms with a Hann window (so that a neighbouring theme's tone
-// 15 Hz away hardly leaks in), every 100 ms.
+// The level of a theme in each step of the recording: the weaker of its
+// drone's two tones, over 200 ms with a Hann window (so that another theme's
+// tone 44 Hz away hardly leaks in), every 100 ms.
 constexpr std::size_t kStep = kRate / 10;
 constexpr std::size_t kSpan = kRate / 5;
 
@@ -174,8 +176,12 @@ TEST(DesktopStorySound, TheThemePlaysOnAcrossTheLinesAndGivesWayWithinItsFade) {
     EXPECT_GE(std::count(choices.begin(), choices.end(), true), 2) << "no choice list was answered";
 
     const std::vector<double> heard = LeftChannel(recording, story, end);
-    const std::vector<double> day = ThemeLevels(heard, 330, 392);
-    const std::vector<double> interlude = ThemeLevels(heard, 277, 415);
+    // Each theme is heard by its drone, two tones that no other theme sounds.
+    double dayHz[2] = {}, interludeHz[2] = {};
+    ASSERT_TRUE(demo::TuneDrone(demo::StoryTune(demo::story_sounds::kDay), dayHz));
+    ASSERT_TRUE(demo::TuneDrone(demo::StoryTune(demo::story_sounds::kInterlude), interludeHz));
+    const std::vector<double> day = ThemeLevels(heard, dayHz[0], dayHz[1]);
+    const std::vector<double> interlude = ThemeLevels(heard, interludeHz[0], interludeHz[1]);
     ASSERT_FALSE(day.empty());
     const double steady[2] = {Steady(day), Steady(interlude)};
     ASSERT_GT(steady[0], 100) << "the day theme is not heard";

@@ -27,6 +27,7 @@
 #include "tests/support/game_runner.h"
 #include "tests/support/sound_kit.h"
 #include "tools/datagen/demo/story_sounds.h"
+#include "tools/datagen/demo/tunes.h"
 
 namespace {
 
@@ -98,8 +99,9 @@ void HearFrames(CGameRunner& r, int frames) {
 }
 
 // How loud a theme is in a mix (interleaved stereo at 44,100 Hz), every 20 ms:
-// the weaker of two of its chord's tones, each at least 19 Hz from every tone
-// of the other theme, over 100 ms with a Hann window.
+// the weaker of the two tones of its drone, which no other theme sounds (each
+// at least 44 Hz from every tone of another theme), over 100 ms with a Hann
+// window.
 constexpr std::size_t kHop = 882, kSpan = 4410;
 constexpr double kHopSeconds = 0.02;
 
@@ -259,8 +261,11 @@ TEST(StorySounds, AThemeGivesWayToTheNextInAnEightHundredMillisecondCrossFade) {
         const std::vector<std::int16_t> mix = audio.StopCapture();
         EXPECT_EQ(r.Game().GetGameState()->GetText(CAdvScene::kSlotScript), "scr\\day_000\\day_000_003.txt");
 
-        // Day: C major (330 and 392 Hz); interlude: C sharp, D sharp, G sharp (311 and 415 Hz).
-        const std::vector<double> day = ThemeLevels(mix, 330, 392), interlude = ThemeLevels(mix, 311, 415);
+        double dayHz[2] = {}, interludeHz[2] = {};
+        ASSERT_TRUE(demo::TuneDrone(demo::StoryTune(kDay), dayHz));
+        ASSERT_TRUE(demo::TuneDrone(demo::StoryTune(kInterlude), interludeHz));
+        const std::vector<double> day = ThemeLevels(mix, dayHz[0], dayHz[1]);
+        const std::vector<double> interlude = ThemeLevels(mix, interludeHz[0], interludeHz[1]);
         const std::size_t n = day.size();
         ASSERT_GT(n, 120u);
         const double level[2] = {Median(day, 0, 15), Median(interlude, n - 25, n)};

@@ -7,7 +7,10 @@
 #include "engine/sound_manager.h"
 #include "game/screen_ids.h"
 #include "graphics/scene_switcher.h"
+#include "platform/audio_mixer.h"
+#include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_window_system.h"
+#include "platform/system.h"
 #include "screens/mode_menu.h"
 #include "screens/music_room.h"
 #include "tests/support/game_runner.h"
@@ -15,6 +18,7 @@
 #include "tests/support/test_app.h"
 #include "tools/datagen/demo/galleries.h"
 #include "tools/datagen/demo/sample_game.h"
+#include "tools/datagen/sound_writer.h"
 #include "tools/datagen/text_writer.h"
 #include "game/game_app.h"
 #include "game/view_table.h"
@@ -49,6 +53,15 @@ void WriteLongTrackList(CGameRunner& r) {
         text += std::to_string(demo::kDemoMusicVariable + t) + "," +
                 (t > 0 && t < demo::kDemoMusicTracks ? demo::DemoMusicTrack(t) : std::string(kTitleMusic)) + "\n";
     ASSERT_TRUE(demo::WriteDataFile(r.Folder().GetPath(), kMusicViews, BuildDefinitionText(text)));
+}
+
+// The sample's tracks last half a minute; these two are replaced by tones of
+// 1.5 s so that their end comes soon on the stepped mixer.
+void WriteShortTracks(CGameRunner& r) {
+    for (int t : {2, 3}) {
+        const auto tone = ToneSamples(2, 22050, FramesForMs(22050, 1500), 220.0 * (t + 1), 6000);
+        ASSERT_TRUE(demo::WriteDataFile(r.Folder().GetPath(), demo::DemoMusicTrack(t), OggVorbisFile(2, 22050, tone, 0.1f)));
+    }
 }
 
 void Unlock(CGameRunner& r, std::initializer_list<int> tracks) {
@@ -160,6 +173,7 @@ TEST(MusicRoom, PlaysOnTheSteppedMixerRepeatsASingleTrackAndPauseKeepsANewChoice
     runner.Run([](CGameRunner& r) {
         ASSERT_NE(Open(r), nullptr);
         CSoundManager& sound = *r.Game().GetSoundManager();
+        WriteShortTracks(r);
         Unlock(r, {2, 3});
         CMusicRoomScene* room = Reopen(r);
         EXPECT_EQ(room->GetCurrent(), 2);
@@ -215,6 +229,35 @@ TEST(MusicRoom, PlaysOnTheSteppedMixerRepeatsASingleTrackAndPauseKeepsANewChoice
         room->Stop();
         EXPECT_FALSE(sound.IsPlaying(kMusicChannel));
         EXPECT_TRUE(room->GetControl(CMusicRoomScene::kStop).IsOn());
+    });
+}
+
+// The sample's own tracks play on: three seconds after PLAY on track 3 the
+// room still plays and shows track 3.
+TEST(MusicRoom, PlayOnATrackKeepsThatTrackThroughThreeSecondsOfPlay) {
+    CGameRunner runner;
+    runner.Run([](CGameRunner& r) {
+        ASSERT_NE(Open(r), nullptr);
+        CSoundManager& sound = *r.Game().GetSoundManager();
+        CMusicRoomScene* room = Room(r);
+        room->SelectTrack(3);
+        room->OnButtonClick(CMusicRoomScene::kPlay);
+        ASSERT_TRUE(sound.IsPlaying(kMusicChannel));
+        // Each frame the mixer mixes the time the frame took on the game's
+        // clock, a streaming track's refill thread getting a pass every few frames.
+        for (int frame = 0; frame < 90; ++frame) {
+            const DWORD before = GetTickCount();
+            r.Frame(1);
+            // A short track plays from memory and has no refill thread to wait for.
+            if (frame % 4 == 0) GetAudioMixer().WaitCursorReads(GetAudioMixer().GetCursorReads() + 1, 200);
+            GetHeadlessAudio()->Step((GetTickCount() - before) * 441 / 10);
+        }
+        r.Frame(1);
+        EXPECT_EQ(room->GetCurrent(), 3);
+        EXPECT_TRUE(room->IsPlaying());
+        EXPECT_TRUE(sound.IsPlaying(kMusicChannel));
+        EXPECT_EQ(room->GetTitle(3).GetAlpha(), 256);
+        EXPECT_EQ(room->GetTitle(0).GetAlpha(), 0);
     });
 }
 

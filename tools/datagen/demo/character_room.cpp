@@ -14,6 +14,7 @@
 #include "tools/datagen/demo/label_check.h"
 #include "tools/datagen/demo/room_text.h"
 #include "tools/datagen/demo/sample_game.h"
+#include "tools/datagen/demo/tunes.h"
 #include "tools/datagen/sound_writer.h"
 
 namespace demo {
@@ -143,13 +144,7 @@ bool WriteCharacterRoomFiles(const std::string& host) {
     ok = WriteCheckedPicture(host, CCharacterRoomScene::kPanelImage, panel) && ok;
 
     // Music, the click sound and the five voices of each character.
-    {
-        const DWORD frames = FramesForMs(22050, 3000);
-        std::vector<std::int16_t> a = ToneSamples(2, 22050, frames, 220, 5000);
-        const std::vector<std::int16_t> b = ToneSamples(2, 22050, frames, 277, 4000);
-        for (std::size_t i = 0; i < a.size(); ++i) a[i] = static_cast<std::int16_t>(a[i] + b[i]);
-        ok = WriteDataFile(host, CCharacterRoomScene::kMusic, OggVorbisFile(2, 22050, a, 0.1f)) && ok;
-    }
+    ok = WriteDataFile(host, CCharacterRoomScene::kMusic, TuneFile(ETune::CharacterRoom)) && ok;
     ok = WriteDataFile(host, CCharacterLayer::kNoVoiceSound, Chime(880, 150)) && ok;
     for (int c = 0; c < CCharacterLayer::kCharacters; ++c) {
         const std::string voice = Chime(400 + 60 * c, 250);

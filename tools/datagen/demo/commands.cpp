@@ -8,6 +8,7 @@
 
 #include "tools/datagen/demo/label.h"
 #include "tools/datagen/demo/sample_game.h"
+#include "tools/datagen/demo/tunes.h"
 #include "tools/datagen/movie_writer.h"
 #include "tools/datagen/script_writer.h"
 #include "tools/datagen/sound_writer.h"
@@ -122,7 +123,7 @@ bool WriteCommandFiles(const std::string& host) {
     // The background list of the story scenes' files names cmd_sky.
     bool ok = WriteCheckedPicture(host, kCmdSky, Named("CMD SKY", 0x4070D0, 0xD0E0F0));
     ok = WriteCheckedPicture(host, kCmdEvent, Named("CMD EVENT", 0x803050, 0xF0B040)) && ok;
-    ok = WriteDataFile(host, kCmdMusic, Tone(330, 2000)) && ok;
+    ok = WriteDataFile(host, kCmdMusic, TuneFile(ETune::Commands)) && ok;
     ok = WriteDataFile(host, kCmdEffect, Tone(880, 300)) && ok;
     ok = WriteDataFile(host, kCmdVoice, Tone(550, 500)) && ok;
     CMovieSpec movie;

@@ -19,6 +19,7 @@
 #include "tools/datagen/demo/label.h"
 #include "tools/datagen/demo/menu_drawing.h"
 #include "tools/datagen/demo/sample_game.h"
+#include "tools/datagen/demo/tunes.h"
 #include "tools/datagen/sound_writer.h"
 
 namespace demo {
@@ -204,8 +205,10 @@ bool WriteMusicRoom(const std::string& host) {
         ok = Write(host, Obj('f', 1, t), Box(330, 20, 0x204030, "TRACK " + n + " TITLE", 0xFFE0A0, 2)) && ok;
         ok = Write(host, Obj('f', 2, t), ButtonStrip(300, 22, "TRACK " + n, 0x2A5A4A, 2)) && ok;
     }
-    // Short tracks so that their end comes soon on the stepped mixer.
-    for (int t = 1; t < kDemoMusicTracks; ++t) ok = WriteDataFile(host, DemoMusicTrack(t), Tone(220.0 * (t + 1), 1500)) && ok;
+    // Track 0 is the title music, which the system sounds write.
+    static constexpr ETune kTracks[kDemoMusicTracks] = {ETune::Title, ETune::Room1, ETune::Room2, ETune::Room3,
+                                                        ETune::Room4};
+    for (int t = 1; t < kDemoMusicTracks; ++t) ok = WriteDataFile(host, DemoMusicTrack(t), TuneFile(kTracks[t])) && ok;
     return ok;
 }
 
@@ -293,7 +296,7 @@ bool WriteOptionsPage(const std::string& host) {
                                                           0x8A4A6A)) &&
              ok;
     ok = WriteSlider(host) && ok;
-    ok = WriteDataFile(host, "bgm\\bgm1.ogg", Tone(262, 2000)) && ok;
+    ok = WriteDataFile(host, "bgm\\bgm1.ogg", TuneFile(ETune::VolumeTest)) && ok;
     ok = WriteDataFile(host, "se\\se_264.ogg", Tone(880, 400)) && ok;
     ok = WriteDataFile(host, "se\\sys\\voi00.ogg", Tone(660, 400)) && ok;
     for (const char* letter : {"f", "n", "i", "c", "m"})

@@ -10,6 +10,7 @@
 
 #include "screens/main_menu_scene.h"
 #include "tools/datagen/demo/sample_game.h"
+#include "tools/datagen/demo/tunes.h"
 #include "tools/datagen/sound_writer.h"
 
 namespace demo::story_sounds {
@@ -121,15 +122,9 @@ std::string Ogg(const char* folder, const char* name) { return std::string(folde
 
 bool WriteStorySoundFiles(const std::string& host) {
     bool ok = true;
-    // Day C major, evening A minor, training D major, a heroine's event F
-    // major, endings G major with its octave; each loops as the theme plays.
-    ok = WriteDataFile(host, Ogg("bgm\\", kThemes[kDay]), Chord({262, 330, 392}, 4000)) && ok;
-    ok = WriteDataFile(host, Ogg("bgm\\", kThemes[kEvening]), Chord({220, 262, 330}, 4000)) && ok;
-    ok = WriteDataFile(host, Ogg("bgm\\", kThemes[kTraining]), Chord({294, 370, 440}, 4000)) && ok;
-    ok = WriteDataFile(host, Ogg("bgm\\", kThemes[kHeroine]), Chord({349, 440, 523}, 4000)) && ok;
-    ok = WriteDataFile(host, Ogg("bgm\\", kThemes[kEnding]), Chord({196, 247, 294, 392}, 4000)) && ok;
-    // The interlude: C sharp, D sharp and G sharp, apart from every other theme.
-    ok = WriteDataFile(host, Ogg("bgm\\", kThemes[kInterlude]), Chord({277, 311, 415}, 4000)) && ok;
+    // Each mood's tune, which loops as the theme plays.
+    for (int mood = 0; mood < kMoodCount; ++mood)
+        ok = WriteDataFile(host, Ogg("bgm\\", kThemes[mood]), TuneFile(StoryTune(mood))) && ok;
     // Each heroine's voice: a tone and its fifth, a step higher per heroine.
     static constexpr double kVoiceHz[5] = {600, 680, 760, 840, 920};
     for (int h = 0; h < 5; ++h)

@@ -5,6 +5,7 @@
 #include "game/game_app.h"
 #include "tools/datagen/bmp_writer.h"
 #include "tools/datagen/demo/sample_game.h"
+#include "tools/datagen/demo/tunes.h"
 #include "tools/datagen/sound_writer.h"
 
 namespace demo {
@@ -31,7 +32,7 @@ CPicture Cursor() {
     return p;
 }
 
-// A short two-tone chime; music loops a slow chord.
+// A short two-tone chime for the effects; the music is a tune.
 std::string Sound(double hz, DWORD ms) {
     const DWORD frames = FramesForMs(22050, ms);
     std::vector<std::int16_t> a = ToneSamples(2, 22050, frames, hz, 6000);
@@ -47,7 +48,7 @@ bool WriteSystemFiles(const std::string& hostFolder) {
     double hz = 330;
     for (const SystemSound& sound : kSystemSounds) {
         const bool music = sound.channel >= 31 && sound.channel <= 35;
-        ok = WriteDataFile(hostFolder, sound.name, Sound(hz, music ? 3000 : 200)) && ok;
+        ok = WriteDataFile(hostFolder, sound.name, music ? TuneFile(ETune::Title) : Sound(hz, 200)) && ok;
         hz *= 1.25;
     }
     return ok;
