@@ -60,7 +60,8 @@ void WriteLongTrackList(CGameRunner& r) {
 void WriteShortTracks(CGameRunner& r) {
     for (int t : {2, 3}) {
         const auto tone = ToneSamples(2, 22050, FramesForMs(22050, 1500), 220.0 * (t + 1), 6000);
-        ASSERT_TRUE(demo::WriteDataFile(r.Folder().GetPath(), demo::DemoMusicTrack(t), OggVorbisFile(2, 22050, tone, 0.1f)));
+        ASSERT_TRUE(
+            demo::WriteDataFile(r.Folder().GetPath(), demo::DemoMusicTrack(t), OggVorbisFile(2, 22050, tone, 0.1f)));
     }
 }
 

@@ -255,7 +255,8 @@ public:
         for (int k = 0; k < 6; ++k) {
             if (instrument.partial[k] <= 0) continue;
             strength += instrument.partial[k];
-            if ((k + 1) * (hz + instrument.chorus) * std::pow(2.0, instrument.vibrato / 12) < m_Ceiling) partials = k + 1;
+            const double highest = (k + 1) * (hz + instrument.chorus) * std::pow(2.0, instrument.vibrato / 12);
+            if (highest < m_Ceiling) partials = k + 1;
         }
         if (partials == 0) return;
         const double rate = kTuneRate;
@@ -277,7 +278,8 @@ public:
                 env = instrument.sustain + (1 - instrument.sustain) * fall;
                 fall *= fallPerSample;
             }
-            if (i >= gate) env *= 0.5 + 0.5 * std::cos(M_PI * static_cast<double>(i - gate) / static_cast<double>(release));
+            if (i >= gate)
+                env *= 0.5 + 0.5 * std::cos(M_PI * static_cast<double>(i - gate) / static_cast<double>(release));
             if (instrument.tremolo > 0) env *= 1 - instrument.tremolo * (0.5 - 0.5 * std::cos(2 * M_PI * 6 * t));
             const double wobble =
                 instrument.vibrato > 0 ? vibratoSpan * std::min(t / 0.2, 1.0) * std::sin(2 * M_PI * 5.5 * t) : 0;
@@ -411,8 +413,9 @@ std::vector<std::int16_t> Render(const STuneScore& score) {
             case EPattern::Arpeggio:
             case EPattern::Alberti: {
                 const int arp[4] = {tones[0], third, fifth, third}, alb[4] = {tones[0], fifth, third, fifth};
+                const int* tonesInTurn = pattern == EPattern::Arpeggio ? arp : alb;
                 for (int e = 0; e < barEighths; ++e)
-                    note(score.accompaniment, (pattern == EPattern::Arpeggio ? arp : alb)[e % 4], b + e, 1.5, kChordLevel);
+                    note(score.accompaniment, tonesInTurn[e % 4], b + e, 1.5, kChordLevel);
                 break;
             }
             case EPattern::Block:
@@ -444,7 +447,8 @@ std::vector<std::int16_t> Render(const STuneScore& score) {
                 break;
             case EBass::Walk: {
                 const int walk[4] = {root, bassFifth, root + 12, bassFifth};
-                for (int beat = 0; beat < score.beats; ++beat) note(score.bass, walk[beat % 4], b + 2 * beat, 2, kBassLevel);
+                for (int beat = 0; beat < score.beats; ++beat)
+                    note(score.bass, walk[beat % 4], b + 2 * beat, 2, kBassLevel);
                 break;
             }
             }
