@@ -4,9 +4,6 @@
 // holds a drone that no other theme sounds, by which recordings tell them apart.
 #include <gtest/gtest.h>
 
-#define OV_EXCLUDE_STATIC_CALLBACKS
-#include <vorbis/vorbisfile.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -16,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/sample_game_cache.h"
+#include "tests/support/sound_kit.h"
 #include "tools/datagen/demo/story_sounds.h"
 #include "tools/datagen/demo/tunes.h"
 
@@ -30,19 +28,8 @@ struct SDecoded {
 // What libvorbisfile decodes from a file.
 SDecoded Decode(const std::string& path) {
     SDecoded d;
-    OggVorbis_File vf;
-    if (ov_fopen(path.c_str(), &vf) != 0) return d;
-    const vorbis_info* info = ov_info(&vf, -1);
-    const int channels = info ? info->channels : 0;
-    d.rate = info ? info->rate : 0;
-    std::vector<std::int16_t> pcm;
-    char buffer[8192];
-    int link = 0;
-    for (long n; channels > 0 && (n = ov_read(&vf, buffer, sizeof(buffer), 0, 2, 1, &link)) > 0;) {
-        const auto* s = reinterpret_cast<const std::int16_t*>(buffer);
-        pcm.insert(pcm.end(), s, s + n / 2);
-    }
-    ov_clear(&vf);
+    int channels = 0;
+    const std::vector<std::int16_t> pcm = Samples(DecodeOggWithLibrary(path, &channels, &d.rate));
     for (std::size_t i = 0; channels > 0 && i + static_cast<std::size_t>(channels) <= pcm.size(); i += channels) {
         double sum = 0;
         for (int c = 0; c < channels; ++c) sum += pcm[i + static_cast<std::size_t>(c)];
@@ -61,39 +48,18 @@ std::map<std::string, std::string> MusicFiles() {
     return files;
 }
 
-// A Hann window of span samples.
-std::vector<double> Hann(std::size_t span) {
-    std::vector<double> w(span);
-    for (std::size_t i = 0; i < span; ++i)
-        w[i] = 0.5 - 0.5 * std::cos(2 * M_PI * static_cast<double>(i) / static_cast<double>(span - 1));
-    return w;
-}
-
-// The amplitude of a tone at hz in the window's span of samples from begin.
-double ToneLevel(const std::vector<double>& s, long rate, std::size_t begin, const std::vector<double>& window,
-                 double hz) {
-    const double c = 2 * std::cos(2 * M_PI * hz / static_cast<double>(rate));
-    double s1 = 0, s2 = 0;
-    for (std::size_t i = 0; i < window.size(); ++i) {
-        const double s0 = s[begin + i] * window[i] + c * s1 - s2;
-        s2 = s1;
-        s1 = s0;
-    }
-    return 4 * std::sqrt(std::max(s1 * s1 + s2 * s2 - c * s1 * s2, 0.0)) / static_cast<double>(window.size());
-}
-
 double MidiHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
 // The strongest note (MIDI 43 to 88) in each tenth of a second of the first 20 s.
 std::vector<int> LoudestNotes(const SDecoded& d) {
     const std::size_t span = static_cast<std::size_t>(d.rate / 10);
-    const std::vector<double> window = Hann(span);
+    const std::vector<double> window = HannWindow(span);
     std::vector<int> notes;
     for (std::size_t begin = 0; begin + span <= d.mono.size() && notes.size() < 200; begin += span) {
         int loudest = 0;
         double top = 0;
         for (int note = 43; note <= 88; ++note) {
-            const double level = ToneLevel(d.mono, d.rate, begin, window, MidiHz(note));
+            const double level = ToneLevel(d.mono, static_cast<double>(d.rate), begin, window, MidiHz(note));
             if (level > top) top = level, loudest = note;
         }
         notes.push_back(top > 200 ? loudest : 0);
@@ -170,11 +136,11 @@ TEST(SampleMusic, EachStoryThemeHoldsADroneThatNoOtherThemeSounds) {
     }
     auto levels = [&](const SDecoded& d, const double (&hz)[2]) {
         const std::size_t span = static_cast<std::size_t>(d.rate / 10), hop = span / 2;
-        const std::vector<double> window = Hann(span);
+        const std::vector<double> window = HannWindow(span);
         std::vector<double> out;
         for (std::size_t begin = 0; begin + span <= d.mono.size(); begin += hop)
-            out.push_back(std::min(ToneLevel(d.mono, d.rate, begin, window, hz[0]),
-                                   ToneLevel(d.mono, d.rate, begin, window, hz[1])));
+            out.push_back(std::min(ToneLevel(d.mono, static_cast<double>(d.rate), begin, window, hz[0]),
+                                   ToneLevel(d.mono, static_cast<double>(d.rate), begin, window, hz[1])));
         return out;
     };
     double steady[kMoodCount];

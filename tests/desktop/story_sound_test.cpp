@@ -24,6 +24,7 @@
 #include "game/choice_list_scene.h"
 #include "game/system_config.h"
 #include "tests/support/program_copy.h"
+#include "tests/support/sound_kit.h"
 #include "tests/support/temp_dir.h"
 #include "tools/datagen/demo/sample_game.h"
 #include "tools/datagen/demo/story_sounds.h"
@@ -60,23 +61,11 @@ std::vector<double> LeftChannel(const std::string& path, std::uintmax_t from, st
 constexpr std::size_t kStep = kRate / 10;
 constexpr std::size_t kSpan = kRate / 5;
 
-double HannTone(const std::vector<double>& s, std::size_t begin, double hz) {
-    const double w = 2 * M_PI * hz / kRate, c = 2 * std::cos(w);
-    double s1 = 0, s2 = 0;
-    for (std::size_t i = 0; i < kSpan; ++i) {
-        const double hann = 0.5 - 0.5 * std::cos(2 * M_PI * static_cast<double>(i) / (kSpan - 1));
-        const double s0 = s[begin + i] * hann + c * s1 - s2;
-        s2 = s1;
-        s1 = s0;
-    }
-    const double power = s1 * s1 + s2 * s2 - c * s1 * s2;
-    return 4 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(kSpan);
-}
-
 std::vector<double> ThemeLevels(const std::vector<double>& s, double a, double b) {
+    const std::vector<double> window = HannWindow(kSpan);
     std::vector<double> levels;
     for (std::size_t begin = 0; begin + kSpan <= s.size(); begin += kStep)
-        levels.push_back(std::min(HannTone(s, begin, a), HannTone(s, begin, b)));
+        levels.push_back(std::min(ToneLevel(s, kRate, begin, window, a), ToneLevel(s, kRate, begin, window, b)));
     return levels;
 }
 

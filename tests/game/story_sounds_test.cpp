@@ -105,24 +105,13 @@ void HearFrames(CGameRunner& r, int frames) {
 constexpr std::size_t kHop = 882, kSpan = 4410;
 constexpr double kHopSeconds = 0.02;
 
-double ToneLevel(const std::vector<double>& left, std::size_t begin, double hz) {
-    const double w = 2 * M_PI * hz / 44100, c = 2 * std::cos(w);
-    double s1 = 0, s2 = 0;
-    for (std::size_t i = 0; i < kSpan; ++i) {
-        const double hann = 0.5 - 0.5 * std::cos(2 * M_PI * static_cast<double>(i) / (kSpan - 1));
-        const double s0 = left[begin + i] * hann + c * s1 - s2;
-        s2 = s1;
-        s1 = s0;
-    }
-    return 4 * std::sqrt(std::max(s1 * s1 + s2 * s2 - c * s1 * s2, 0.0)) / kSpan;
-}
-
 std::vector<double> ThemeLevels(const std::vector<std::int16_t>& mix, double a, double b) {
     std::vector<double> left;
     for (std::size_t i = 0; i < mix.size(); i += 2) left.push_back(mix[i]);
+    const std::vector<double> window = HannWindow(kSpan);
     std::vector<double> levels;
     for (std::size_t begin = 0; begin + kSpan <= left.size(); begin += kHop)
-        levels.push_back(std::min(ToneLevel(left, begin, a), ToneLevel(left, begin, b)));
+        levels.push_back(std::min(ToneLevel(left, 44100, begin, window, a), ToneLevel(left, 44100, begin, window, b)));
     return levels;
 }
 

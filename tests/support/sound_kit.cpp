@@ -3,6 +3,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "engine/app_manager.h"
@@ -85,10 +86,16 @@ std::string WriteOggTone(const std::string& path, WORD channels, DWORD rate, DWO
     return bytes;
 }
 
-std::string DecodeOggWithLibrary(const std::string& path) {
+std::string DecodeOggWithLibrary(const std::string& path, int* channels, long* rate) {
     std::string pcm;
+    if (channels) *channels = 0;
+    if (rate) *rate = 0;
     OggVorbis_File vf;
     if (ov_fopen(path.c_str(), &vf) != 0) return pcm;
+    if (const vorbis_info* info = ov_info(&vf, -1)) {
+        if (channels) *channels = info->channels;
+        if (rate) *rate = info->rate;
+    }
     char buffer[4096];
     int link = 0;
     for (;;) {
@@ -98,4 +105,23 @@ std::string DecodeOggWithLibrary(const std::string& path) {
     }
     ov_clear(&vf);
     return pcm;
+}
+
+std::vector<double> HannWindow(std::size_t span) {
+    std::vector<double> window(span);
+    for (std::size_t i = 0; i < span; ++i)
+        window[i] = 0.5 - 0.5 * std::cos(2 * M_PI * static_cast<double>(i) / static_cast<double>(span - 1));
+    return window;
+}
+
+double ToneLevel(const std::vector<double>& s, double rate, std::size_t begin, const std::vector<double>& window,
+                 double hz) {
+    const double c = 2 * std::cos(2 * M_PI * hz / rate);
+    double s1 = 0, s2 = 0;
+    for (std::size_t i = 0; i < window.size(); ++i) {
+        const double s0 = s[begin + i] * window[i] + c * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    return 4 * std::sqrt(std::max(s1 * s1 + s2 * s2 - c * s1 * s2, 0.0)) / static_cast<double>(window.size());
 }

@@ -3,6 +3,7 @@
 // capture of what the mixer played, and sound fixtures from the data builder.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -56,5 +57,13 @@ std::vector<std::int16_t> Samples(const std::string& pcm);
 std::string WriteCountingWave(const std::string& path, WORD channels, DWORD rate, WORD bits, DWORD frames);
 // Writes an Ogg Vorbis tone; returns the file's bytes.
 std::string WriteOggTone(const std::string& path, WORD channels, DWORD rate, DWORD ms, double hz = 440);
-// What libvorbisfile itself decodes from a file (16-bit little-endian).
-std::string DecodeOggWithLibrary(const std::string& path);
+// What libvorbisfile itself decodes from a file (16-bit little-endian); the
+// stream's channels and rate where asked for (0 when it does not open).
+std::string DecodeOggWithLibrary(const std::string& path, int* channels = nullptr, long* rate = nullptr);
+
+// A Hann window of span samples.
+std::vector<double> HannWindow(std::size_t span);
+// The amplitude of a tone of hz in window.size() samples of s from begin, the
+// samples weighted by the window (a Goertzel filter); rate in samples a second.
+double ToneLevel(const std::vector<double>& s, double rate, std::size_t begin, const std::vector<double>& window,
+                 double hz);
