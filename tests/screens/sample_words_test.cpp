@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,16 +26,6 @@
 
 namespace {
 
-std::string ReadHostFile(const std::string& folder, std::string engineName) {
-    std::replace(engineName.begin(), engineName.end(), '\\', '/');
-    std::ifstream in(folder + "/" + engineName, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-SRgbPicture ReadPicture(const std::string& folder, const std::string& engineName) {
-    return ReadRgbBmp(ReadHostFile(folder, engineName));
-}
-
 // The options page's pictures written afresh, with the words the builder drew
 // on each and where their ink lies.
 class CDrawnWords {
@@ -52,7 +40,11 @@ public:
     const std::vector<demo::SCheckedPicture>& GetPictures() const { return m_Pictures; }
     const SRgbPicture& Picture(const std::string& name) {
         auto found = m_Read.find(name);
-        if (found == m_Read.end()) found = m_Read.emplace(name, ReadPicture(m_Folder.GetPath(), name)).first;
+        if (found == m_Read.end()) {
+            std::string host = name;
+            std::replace(host.begin(), host.end(), '\\', '/');
+            found = m_Read.emplace(name, ReadRgbBmp(m_Folder.ReadFile(host))).first;
+        }
         return found->second;
     }
 
