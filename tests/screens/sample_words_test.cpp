@@ -26,6 +26,12 @@
 
 namespace {
 
+// A picture of the data folder by its engine name.
+SRgbPicture ReadPicture(const CTempFolder& folder, std::string engineName) {
+    std::replace(engineName.begin(), engineName.end(), '\\', '/');
+    return ReadRgbBmp(folder.ReadFile(engineName));
+}
+
 // The options page's pictures written afresh, with the words the builder drew
 // on each and where their ink lies.
 class CDrawnWords {
@@ -40,11 +46,7 @@ public:
     const std::vector<demo::SCheckedPicture>& GetPictures() const { return m_Pictures; }
     const SRgbPicture& Picture(const std::string& name) {
         auto found = m_Read.find(name);
-        if (found == m_Read.end()) {
-            std::string host = name;
-            std::replace(host.begin(), host.end(), '\\', '/');
-            found = m_Read.emplace(name, ReadRgbBmp(m_Folder.ReadFile(host))).first;
-        }
+        if (found == m_Read.end()) found = m_Read.emplace(name, ReadPicture(m_Folder, name)).first;
         return found->second;
     }
 
@@ -198,7 +200,7 @@ TEST(SampleWords, EachKnobSitsOnItsBarAtEveryValue) {
     runner.Run([&](CGameRunner& r) {
         r.Frame(2);
         CSystemConfig& config = *r.Game().GetSystemConfig();
-        const SRgbPicture bar = ReadPicture(r.Folder().GetPath(), kConfigSliderBar);
+        const SRgbPicture bar = ReadPicture(r.Folder(), kConfigSliderBar);
         ASSERT_GT(bar.width, 0);
         CConfigScene* page = OpenOptions(r);
         ASSERT_NE(page, nullptr);
@@ -237,7 +239,7 @@ TEST(SampleWords, EachKnobSitsOnItsBarAtEveryValue) {
                         }
                     EXPECT_GT(visible, 0) << "the knob does not show";
                     EXPECT_EQ(astray, 0) << "knob pixels off its bar or off its value's place";
-                    const SRgbPicture frame = ReadPicture(r.Folder().GetPath(), s.frame);
+                    const SRgbPicture frame = ReadPicture(r.Folder(), s.frame);
                     const demo::SLabelBox frameBox{s.frameX, s.frameY, s.frameX + frame.width, s.frameY + frame.height};
                     EXPECT_TRUE(Inside(barBox, frameBox)) << "the bar leaves its frame";
                     EXPECT_TRUE(Inside(frameBox, {0, 0, 640, 480})) << "the frame leaves the screen";
